@@ -19,6 +19,8 @@
 #include <cstring>
 #include <mutex>
 
+#include <cerrno>
+#include <poll.h>
 #include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -101,8 +103,22 @@ curl_socket_t FtpCurlInfo::OpenSocket(void* holder, curlsocktype, struct curl_so
 }
 
 int FtpCurlInfo::CloseSocket(void* holder, curl_socket_t socket) {
-    static_cast<FtpCurlInfo*>(holder)->sockets.erase(socket);
+    FtpCurlInfo* self = static_cast<FtpCurlInfo*>(holder);
+    self->sockets.erase(socket);
+    if (self->lastSocket == socket) self->lastSocket = CURL_SOCKET_BAD;
     return close(socket);
+}
+
+bool FtpCurlInfo::LastConnectionEnded() const {
+    if (lastSocket == CURL_SOCKET_BAD || !sockets.count(lastSocket)) return true;
+    pollfd watched{lastSocket, static_cast<short>(POLLIN | POLLRDHUP), 0};
+    if (poll(&watched, 1, 0) <= 0) return false;
+    if (watched.revents & (POLLHUP | POLLERR | POLLRDHUP | POLLNVAL)) return true;
+    if (!(watched.revents & POLLIN)) return false;
+    // Readable: the server's end of the stream, or bytes nobody read yet.
+    char byte = 0;
+    const ssize_t got = recv(lastSocket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
 CURLcode FtpCurlInfo::Perform() {
@@ -159,6 +175,10 @@ CURLcode FtpCurlInfo::Perform() {
         if (timeoutMs >= 0 && timeoutMs < waitMs) waitMs = static_cast<int>(timeoutMs);
         if (waitMs > 0) Curl().multi_poll(multi, nullptr, 0, waitMs, nullptr);
     }
+    // Asked only of a failure: which connection the transfer had is read
+    // while the handle is still in the multi handle.
+    lastSocket = CURL_SOCKET_BAD;
+    if (code != CURLE_OK) Curl().easy_getinfo(h, CURLINFO_ACTIVESOCKET, &lastSocket);
     Curl().multi_remove_handle(multi, h);
     return code;
 }
@@ -495,7 +515,7 @@ bool ftpWorkerCmdBase::GetFeedback() {
     if (generalFailure) {
         Log(TS_ERROR, wxString::Format(wxT("Transfer failed for job %d with code %d - \"%s\""),
                                        static_cast<int>(job->jobId), result, errorText));
-        job->connectionLost = !job->refusedPeer && IsLostConnection(result, errorText);
+        job->connectionLost = !job->refusedPeer && (IsLostConnection(result, errorText) || sessionEnded);
         // "RDIR" on an upload only asked for a listing afterwards; like the
         // text of a buffer upload it is no explanation of the failure.
         const bool listRequest = job->message == wxT("RDIR") &&
@@ -516,7 +536,16 @@ bool ftpWorkerCmdBase::GetFeedback() {
         } else if (job->message.empty() || job->taskType == TASK_PUT_BUFFER || listRequest) {
             wxString reply;
             const int replyCode = GetFirstErrorReply(&reply);
-            if (replyCode == 425 || replyCode == 426) {
+            const wxString sftpRefusal = SftpRefusal();
+            if (!sftpRefusal.empty()) {
+                // libcurl's own text of a refused SFTP command speaks of
+                // "custom QUOTE commands" and error codes the owner never
+                // sent: the server's answer, and what it was about, is what
+                // can be acted on.
+                job->message = wxString::Format(_("The server refused %s: %s"), FileOnServer(), sftpRefusal);
+                if (wxString(wxT(".!?")).Find(job->message.Last()) == wxNOT_FOUND) job->message += wxT(".");
+                job->messageExplains = true;
+            } else if (replyCode == 425 || replyCode == 426) {
                 // The server refused or broke off the data connection. What
                 // libcurl saw of it (a transfer shorter than announced) would
                 // only mislead: the server's reply says why.
@@ -968,7 +997,27 @@ int ftpWorkerCmdBase::ReplaceByDelete(const wxString& tempName) {
     FreeQuotes();
     replies.clear();
     AppendRenameQuotes(tempName, second);
-    if (PerformQuotes() != CURLE_OK) return result;
+    if (PerformQuotes() != CURLE_OK) {
+        if (ConnectionWentAway()) return result;
+        // The second name may be taken by what an earlier replacement broke
+        // off left there: a server that renames over no file refuses the
+        // rename then, and every later replacement of the file would stop
+        // at it. The name is the program's own, and nothing else has it:
+        // it is removed and the rename tried once more. A server that
+        // refuses renames altogether refuses it again, in its own words.
+        FreeQuotes();
+        replies.clear();
+        AppendQuote(sftpQuotes ? wxString::Format(wxT("rm \"%s%s\""), sftpPath, second) : wxT("DELE ") + second);
+        PerformQuotes();
+        if (ConnectionWentAway()) return result;
+        Log(TS_MESSAGE, wxString::Format(wxT("The rename of \"%s\" to \"%s\" was refused; removed what had that "
+                                             "name (code %d) and trying once more."),
+                                         tempName, second, result));
+        FreeQuotes();
+        replies.clear();
+        AppendRenameQuotes(tempName, second);
+        if (PerformQuotes() != CURLE_OK) return result;
+    }
     // From the deletion until the second rename has landed the target is
     // missing: a failure in between (a lost connection, a refused rename)
     // leaves the live file gone, which the owner must be told. The second
@@ -976,21 +1025,37 @@ int ftpWorkerCmdBase::ReplaceByDelete(const wxString& tempName) {
     FreeQuotes();
     replies.clear();
     AppendReplaceQuotes(second, job->remoteName, true);
-    if (PerformQuotes() != CURLE_OK) job->liveFileAtRisk = true;
+    if (PerformQuotes() != CURLE_OK) {
+        job->liveFileAtRisk = true;
+        // Broken off, the rename may still be carried out: nothing is
+        // removed after it.
+        renameUnanswered = result == CURLE_ABORTED_BY_CALLBACK || ConnectionWentAway();
+    }
     return result;
 }
 
 bool ftpWorkerCmdBase::ConnectionWentAway() const {
-    return result != CURLE_OK && (IsConnectionFailure(result) || IsLostConnection(result, ErrorText()));
+    return result != CURLE_OK &&
+           (IsConnectionFailure(result) || IsLostConnection(result, ErrorText()) || sessionEnded);
 }
 
 bool ftpWorkerCmdBase::ReplacingRenameSent(bool wholeBodySent) const {
     if (result == CURLE_OK) return false;
     if (!sftpQuotes) return replies.count(350) > 0;
-    // A cancel breaks the SFTP session off wherever it stands: once the
-    // whole body went, the rename follows without a word from the server
-    // in between that would tell how far it came.
-    return result == CURLE_QUOTE_ERROR || (result == CURLE_ABORTED_BY_CALLBACK && wholeBodySent);
+    // A failed quote command is the rename itself, refused or broken off.
+    if (result == CURLE_QUOTE_ERROR) return true;
+    // A stall and a cancel end the SFTP session wherever it stands: once
+    // the whole body went, the rename follows without a word from the
+    // server in between that would tell how far it came.
+    return (result == CURLE_OPERATION_TIMEDOUT || result == CURLE_ABORTED_BY_CALLBACK) && wholeBodySent;
+}
+
+wxString ftpWorkerCmdBase::SftpRefusal() const {
+    if (!sftpQuotes || result != CURLE_QUOTE_ERROR || ConnectionWentAway()) return wxString();
+    // "rename command failed: Permission denied"
+    const wxString text = ErrorText();
+    const int colon = text.Find(wxT(':'));
+    return colon == wxNOT_FOUND ? wxString() : text.Mid(colon + 1).Strip(wxString::both);
 }
 
 void ftpWorkerCmdBase::FreeQuotes() {
@@ -1064,6 +1129,13 @@ void ftpWorkerCmdBase::NoteNewConnection() {
 int ftpWorkerCmdBase::Perform() {
     errorBuffer[0] = '\0';
     result = PerformOnce();
+    // libcurl fails an SFTP command that the session's end broke off as a
+    // refused one, named after the status of the session's last refusal
+    // ("rename command failed: Operation failed" when the server had refused
+    // the rename before it): only the connection itself tells the two apart.
+    sessionEnded = result == CURLE_QUOTE_ERROR && sftpQuotes && curlInfo->LastConnectionEnded();
+    if (sessionEnded)
+        Log(TS_WARNING, wxT("The SFTP session ended under the command (\"") + ErrorText() + wxT("\")."));
     NoteNewConnection();
     if (result == CURLE_SSL_CONNECT_ERROR && job && IsFtpsProtocol(job->protocol) &&
         TlsVersionFor(job->remoteUrl) != CURL_SSLVERSION_DEFAULT) {

@@ -71,6 +71,11 @@ public:
     // Runs the handle's transfer to its end, keeping its connections for
     // the next one.
     CURLcode Perform();
+    // Whether the connection of the last transfer has ended: libcurl closed
+    // it, or the server closed or broke it off (its socket reads its end or
+    // an error). What libcurl says of a failed SFTP command cannot tell: it
+    // names the SFTP status of the session's last refusal, however long ago.
+    bool LastConnectionEnded() const;
     // The longest wait for the sockets between two steps of a transfer:
     // short over SFTP, see Perform.
     void SetLongestWaitMs(int ms) { longestWaitMs = ms; }
@@ -84,6 +89,9 @@ private:
     // connections between them.
     CURLM* multi = nullptr;
     std::set<curl_socket_t> sockets;  // open, for Drop
+    // The socket of the last transfer's connection; bad when libcurl closed
+    // it or the transfer had none.
+    curl_socket_t lastSocket = CURL_SOCKET_BAD;
     bool isReset = true;
     bool nameListNeedsArgument = false;
     bool nameListRefused = false;
@@ -312,12 +320,19 @@ protected:
     // did with the last command is unknown, and it may not be there.
     bool ConnectionWentAway() const;
     // After a failed transfer whose quote commands rename the uploaded file
-    // over its target: whether that rename went out, so that the server may
-    // have begun to replace the target (some remove it first, then rename).
-    // Over SFTP the rename is the only quote command after the transfer, and
-    // it follows the whole body at once; an FTP server that took RNFR (350)
-    // was sent RNTO. wholeBodySent: every byte of the upload went out.
+    // over its target, broken off (a lost connection, a stall, a cancel):
+    // whether that rename may have gone out, so that the server may have
+    // begun to replace the target (some remove it first, then rename). Over
+    // SFTP the rename is the only quote command after the transfer, and it
+    // follows the whole body without a word from the server in between: a
+    // failed quote command is the rename, and a stall or a cancel after the
+    // whole body may have met it. An FTP server that took RNFR (350) was
+    // sent RNTO. wholeBodySent: every byte of the upload went out.
     bool ReplacingRenameSent(bool wholeBodySent) const;
+    // What an SFTP server answered to a quote command it refused, in
+    // libcurl's name of the status ("Permission denied"); empty when the
+    // last transfer was no such refusal (over FTP the reply says it).
+    wxString SftpRefusal() const;
     // The URL of a name inside the job's folder, escaped.
     wxString NameUrl(const wxString& name) const;
     // Whether the last transfer was an FTP listing (LIST, NLST or MLSD)
@@ -371,6 +386,9 @@ private:
     curl_off_t stillBytes = -1;     // the bytes moved when last seen to change
     int64_t stillSinceMs = 0;       // since when they have not changed (steady clock)
     bool stoodStill = false;        // the last Perform was ended as stalled
+    // The last Perform's SFTP command failed because the session ended under
+    // it (libcurl tells that as a refusal: see FtpCurlInfo::LastConnectionEnded).
+    bool sessionEnded = false;
 };
 
 }  // namespace vostrell

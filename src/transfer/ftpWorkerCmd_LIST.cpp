@@ -246,9 +246,11 @@ bool ftpWorkerCmdDele::Exec() {
         HeaderLogDump();
         // The server refused the deletion (or its folder) itself: the owner
         // reads which file stays and the server's own reason.
-        if ((result == CURLE_QUOTE_ERROR || result == CURLE_REMOTE_ACCESS_DENIED) && code >= 400) {
+        const wxString sftpRefusal = SftpRefusal();
+        if ((result == CURLE_QUOTE_ERROR || result == CURLE_REMOTE_ACCESS_DENIED) &&
+            (code >= 400 || !sftpRefusal.empty())) {
             job->message = wxString::Format(_("The server refused to delete %s: %s"), FileOnServer(),
-                                            wxString(job->message).Trim());
+                                            code >= 400 ? wxString(job->message).Trim() : sftpRefusal);
             if (wxString(wxT(".!?")).Find(job->message.Last()) == wxNOT_FOUND) job->message += wxT(".");
             job->messageExplains = true;
         }

@@ -167,11 +167,14 @@ bool ftpWorkerCmdPut::Exec() {
         const bool refused = (result == CURLE_UPLOAD_FAILED || result == CURLE_QUOTE_ERROR ||
                               result == CURLE_REMOTE_DISK_FULL) &&
                              !ConnectionWentAway();
-        if (refused && replyCode >= 400 && replyCode != 425 && replyCode != 426) {
+        // An SFTP server's refusal of a rename has no reply line: the status
+        // it answered is its word.
+        const wxString sftpRefusal = SftpRefusal();
+        if (refused && ((replyCode >= 400 && replyCode != 425 && replyCode != 426) || !sftpRefusal.empty())) {
             const bool full = replyCode == 452 || replyCode == 552 || result == CURLE_REMOTE_DISK_FULL;
             job->message = wxString::Format(full ? _("The server has no room left for %s: %s")
                                                  : _("The server refused %s: %s"),
-                                            FileOnServer(), wxString(reply).Trim());
+                                            FileOnServer(), replyCode >= 400 ? wxString(reply).Trim() : sftpRefusal);
             if (wxString(wxT(".!?")).Find(job->message.Last()) == wxNOT_FOUND) job->message += wxT(".");
             job->messageExplains = true;
         }

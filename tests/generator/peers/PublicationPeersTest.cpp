@@ -2731,6 +2731,148 @@ const PublishCase kCancelledReplacementCases[] = {
 INSTANTIATE_TEST_SUITE_P(Servers, CancelledReplacementTest, ::testing::ValuesIn(kCancelledReplacementCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
+// The server holds the replacement of a live file (the file removed, the
+// rename or MOVE over it unanswered) until the stall limit ends the wait.
+// The owner reads that the connection was lost and which live file may now
+// be missing, as after a loss or a cancel; nothing removes the new file
+// while the server may still rename it, and the next publication, once the
+// server has carried the rename out, finds the server as the project.
+class StalledReplacementTest : public CancelledReplacementTest {
+protected:
+    void TearDown() override {
+        ftpWorkerCmdBase::SetStallLimitSeconds(60);
+        CancelledReplacementTest::TearDown();
+    }
+};
+
+TEST_P(StalledReplacementTest, TheLiveFileIsNamed) {
+    PublishFirst();
+    const wxString prices = wxT("tbdata/data/prices.php");
+    const wxString part = folder + wxT("/prices.vostrell-part.php");
+    const std::string changed = "<?php $price = 13;";
+    WriteFile(HoldMarker(), "");
+    stub.files[prices] = changed;
+    ftpWorkerCmdBase::SetStallLimitSeconds(3);
+    Publish();
+    ftpWorkerCmdBase::SetStallLimitSeconds(60);
+    EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
+    EXPECT_EQ(pframe.CountPulses(wxT("An error while")), 1u) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("The connection to the server was lost while ") + prices + wxT(" was being sent.")))
+        << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("The live file ") + Shown(prices) +
+                                wxT(" may now be missing or cut short on the server; the next publication puts it "
+                                    "back.")))
+        << LastPulses();
+    // Nothing removed the new file meanwhile.
+    EXPECT_EQ(ReadFile(part), changed);
+    EXPECT_FALSE(wxFileExists(live));
+    ExpectServerListingTellsTheTruth();
+
+    // The server carries the rename out.
+    ASSERT_TRUE(wxRemoveFile(HoldMarker()));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!(ReadFile(live) == changed && !wxFileExists(part)) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(ReadFile(live), changed);
+
+    ASSERT_NO_FATAL_FAILURE(StartTheProgramAgain());
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+    for (const auto& f : ReadTree(target.serverFolder))
+        EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, StalledReplacementTest, ::testing::ValuesIn(kCancelledReplacementCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+// A server that renames over no file that is there (OpenSSH's SFTP server,
+// a pyftpdlib with ".refuse-rename-over") gets a live file replaced in two
+// steps: the new file renamed to a second temporary name (which shows that
+// the server renames at all), the live file deleted, and the second name
+// renamed over it. A replacement broken off after its first step leaves the
+// second name beside the live file, whole. A leftover of the program's own
+// never blocks it: the next replacement of the file removes it and goes
+// through. A name of any other form stays.
+class TwoStepReplacementTest : public RefusedPriceFixture {
+protected:
+    void PublishFirstToAServerThatRenamesOverNoFile() {
+        PublishFirst();
+        if (GetParam().kind == PeerServers::PYFTPD) WriteFile(RefusalMarker(), "");
+    }
+    wxString RefusalMarker() const { return folder + wxT("/.refuse-rename-over"); }
+    wxString Second() const { return folder + wxT("/prices.vostrell-part.vostrell-part.php"); }
+    void ExpectServerIsTheProject() {
+        if (wxFileExists(RefusalMarker())) {
+            ASSERT_TRUE(wxRemoveFile(RefusalMarker()));
+        }
+        ExpectServerEqualsSite();
+        for (const auto& f : ReadTree(target.serverFolder))
+            EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
+    }
+
+    const wxString prices = wxT("tbdata/data/prices.php");
+    const std::string changed = "<?php $price = 13;";
+};
+
+TEST_P(TwoStepReplacementTest, ASecondNameLeftBesideTheLiveFileIsReplaced) {
+    PublishFirstToAServerThatRenamesOverNoFile();
+    WriteFile(Second(), "<?php $price = 'left by a broken replacement';");
+    OwnByLogin(Second());
+    // Looks like the program's, is not: no upload gives this name.
+    const wxString other = folder + wxT("/prices.php.vostrell-part");
+    WriteFile(other, "the owner's");
+    OwnByLogin(other);
+    stub.files[prices] = changed;
+    Publish();
+    ExpectSucceeded();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Uploaded file: ") + Shown(prices))) << LastPulses();
+    EXPECT_EQ(ReadFile(live), changed);
+    EXPECT_FALSE(wxFileExists(Second()));
+    EXPECT_EQ(ReadFile(other), "the owner's");
+    ASSERT_TRUE(wxRemoveFile(other));
+    ExpectServerIsTheProject();
+}
+
+// The connection breaks off right after the first step, before its answer
+// (the server carried the rename out). The owner reads that the connection
+// was lost while the file was being sent, never libcurl's words about
+// "custom QUOTE commands" that told an SFTP session gone under a rename;
+// the live file is whole (the first step leaves it alone) and so not said
+// to be missing. The next publication finishes.
+TEST_P(TwoStepReplacementTest, AConnectionLostAfterTheFirstStepIsToldAndBlocksNothing) {
+    PublishFirstToAServerThatRenamesOverNoFile();
+    const wxString marker = folder + wxT("/.drop-rename-answer");
+    WriteFile(marker, "prices.vostrell-part.vostrell-part.php\n");
+    stub.files[prices] = changed;
+    Publish();
+    ASSERT_TRUE(wxRemoveFile(marker));
+    EXPECT_EQ(ReadFile(Second()), changed);
+    EXPECT_EQ(ReadFile(live), before);
+    EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
+    EXPECT_EQ(pframe.CountPulses(wxT("An error while")), 1u) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: ") + prices)) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("The connection to the server was lost while ")), 1u) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("The connection to the server was lost while ") + prices + wxT(" was being sent.")))
+        << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("The live file ")), 0u) << LastPulses();
+    for (const wxString& pulse : pframe.pulses) EXPECT_FALSE(pulse.Contains(wxT("QUOTE"))) << LastPulses();
+    EXPECT_EQ(TimesAskedToPublishAgain(), 1u) << LastPulses();
+    ExpectServerListingTellsTheTruth();
+
+    Publish();
+    ExpectSucceeded();
+    EXPECT_EQ(ReadFile(live), changed);
+    ExpectServerIsTheProject();
+}
+
+const PublishCase kTwoStepReplacementCases[] = {
+    {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
+    {"SFTP", PeerServers::SFTP, PROTOCOL_SFTP},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, TwoStepReplacementTest, ::testing::ValuesIn(kTwoStepReplacementCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
 // A deletion meets a connection that breaks off. When the server deleted the
 // file and answered before the connection went (".drop-after-delete"), the
 // file is gone as the run meant, and the owner reads so; the run goes on over

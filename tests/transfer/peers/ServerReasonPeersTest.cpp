@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <set>
 #include <unistd.h>
 
@@ -258,6 +259,74 @@ TEST_F(ServerReasonPeersTest, AFullDiskIsToldWithTheFileAndTheReply) {
               Job(put).message);
     EXPECT_TRUE(Job(put).messageExplains);
     EXPECT_EQ("old", ReadFile(folder + wxT("/live.png")));
+}
+
+// A server that renames over no file and refuses the rename that would set
+// the new file aside for the replacement as well (pyftpdlib that allows no
+// renaming; OpenSSH's SFTP server with a folder of the second temporary
+// name in the way, which no deletion of a file removes) and an SFTP server
+// that refuses a deletion: the owner reads which file and the server's own
+// answer, never libcurl's text about "custom QUOTE commands", and the live
+// file stays whole.
+TEST_F(ServerReasonPeersTest, ARefusedReplacementOrDeletionIsToldInTheServersWords) {
+    const struct {
+        const char* name;
+        PeerServers::Kind kind;
+        int protocol;
+        const wchar_t* answer;
+    } cases[] = {
+        {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP, L"[550] Renaming is not allowed here."},
+        {"SFTP", PeerServers::SFTP, PROTOCOL_SFTP, L"Operation failed."},
+    };
+    TempDir local;
+    ASSERT_TRUE(WriteFile(local.File(wxT("live.php")), "<?php $live = 2;"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString why = PeerServers::Get().Unavailable(c.kind);
+        if (!why.empty()) {
+            ADD_FAILURE() << why.utf8_str().data();
+            continue;
+        }
+        PeerServers::Get().TrustHostKeys();
+        const wxString folder = Folder(c.kind, wxT("refused-replacement"));
+        ASSERT_NO_FATAL_FAILURE(OwnByLogin(folder));
+        ASSERT_TRUE(WriteFile(folder + wxT("/live.php"), "<?php $live = 1;"));
+        if (c.kind == PeerServers::PYFTPD) {
+            ASSERT_TRUE(WriteFile(folder + wxT("/.refuse-rename"), ""));
+        } else {
+            ASSERT_TRUE(wxFileName::Mkdir(folder + wxT("/live.vostrell-part.vostrell-part.php")));
+            ASSERT_TRUE(WriteFile(folder + wxT("/live.vostrell-part.vostrell-part.php/kept"), "x"));
+        }
+        const wxString url = PeerServers::Get().FolderUrl(c.kind) + wxT("refused-replacement/");
+        const uint32_t put = facade.putFile(local.File(wxT("live.php")), c.protocol, url, wxT("live.php"), wxString(),
+                                            &events, true, nullptr, false, 0, TRANSFER_BINARY, false);
+        ASSERT_EQ(STATE_FAILED, Final(put));
+        const wxString shown = c.kind == PeerServers::SFTP ? PeerServers::Get().LocalFolder(c.kind) : wxString();
+        EXPECT_EQ(wxT("The server refused ") + shown + wxT("/refused-replacement/live.php: ") + c.answer,
+                  Job(put).message);
+        EXPECT_TRUE(Job(put).messageExplains);
+        EXPECT_FALSE(Job(put).connectionLost);
+        EXPECT_FALSE(Job(put).liveFileAtRisk);
+        EXPECT_EQ("<?php $live = 1;", ReadFile(folder + wxT("/live.php")));
+        facade.SafeCleanUp(put, false, false);
+    }
+
+    // The login may not change a folder of root's.
+    const wxString why = PeerServers::Get().Unavailable(PeerServers::SFTP);
+    if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
+    const wxString folder = Folder(PeerServers::SFTP, wxT("refused-deletion"));
+    ASSERT_EQ(chmod(folder.utf8_str().data(), 0755), 0);
+    ASSERT_TRUE(WriteFile(folder + wxT("/p1.php"), "<?php"));
+    const uint32_t deleted =
+        facade.delFile(PeerServers::Get().FolderUrl(PeerServers::SFTP) + wxT("refused-deletion/"), PROTOCOL_SFTP,
+                       wxT("p1.php"), wxString(), &events, true, nullptr);
+    ASSERT_EQ(STATE_FAILED, Final(deleted));
+    EXPECT_EQ(wxT("The server refused to delete ") + PeerServers::Get().LocalFolder(PeerServers::SFTP) +
+                  wxT("/refused-deletion/p1.php: Permission denied."),
+              Job(deleted).message);
+    EXPECT_TRUE(Job(deleted).messageExplains);
+    EXPECT_FALSE(Job(deleted).connectionLost);
+    EXPECT_TRUE(wxFileExists(folder + wxT("/p1.php")));
 }
 
 // rclone's WebDAV over HTTPS speaks HTTP/2 to a client that offers it, and

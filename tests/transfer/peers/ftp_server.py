@@ -38,7 +38,8 @@
 #                  renaming it, gone in between)
 #   .drop-rename-answer  a rename in the folder is carried out (over a file
 #                  that is there too), then the connection is dropped before
-#                  the answer
+#                  the answer; a marker that names files, one a line, acts
+#                  only on renames onto one of those names
 #   .hold-in-rename-over a rename onto a file that is there removes that
 #                  file, then waits unanswered for as long as the marker is
 #                  there; once it is gone the rename is carried out (also
@@ -65,13 +66,19 @@ def marked(folder, marker):
     return os.path.exists(os.path.join(folder, marker))
 
 
-def stalls(file):
+def names_marked(file, marker):
+    # Whether the folder's marker is there and, when it names files, names
+    # this one.
     try:
-        with open(os.path.join(os.path.dirname(file), ".stall-store")) as marker:
-            names = marker.read().split()
+        with open(os.path.join(os.path.dirname(file), marker)) as names_file:
+            names = names_file.read().split()
     except OSError:
         return False
     return not names or os.path.basename(file) in names
+
+
+def stalls(file):
+    return names_marked(file, ".stall-store")
 
 
 class SlowableDTPHandler(ThrottledDTPHandler):
@@ -156,7 +163,7 @@ def with_markers(base):
                 os.remove(path)
                 self.hold_rename(source, path, os.path.join(os.path.dirname(path), ".hold-in-rename-over"))
                 return None
-            if source and marked(os.path.dirname(path), ".drop-rename-answer"):
+            if source and names_marked(path, ".drop-rename-answer"):
                 self._rnfr = None
                 os.replace(source, path)
                 self.close()

@@ -19,7 +19,9 @@
 #                  removing and renaming it, gone in between)
 #   .drop-rename-answer  a rename into the folder is carried out (over a
 #                  file that is there too, which OpenSSH's server refuses),
-#                  then the connection breaks off before the answer
+#                  then the connection breaks off before the answer; a
+#                  marker that names files, one a line, acts only on renames
+#                  onto one of those names
 #   .hold-in-rename-over a rename onto a file that is there removes that
 #                  file, then waits unanswered for as long as the marker is
 #                  there; once it is gone the rename is carried out (also
@@ -78,13 +80,19 @@ def marked(path, marker):
     return os.path.exists(os.path.join(os.path.dirname(path), marker))
 
 
-def stalls(path):
+def names_marked(path, marker):
+    # Whether the folder's marker is there and, when it names files, names
+    # this one.
     try:
-        with open(os.path.join(os.path.dirname(path), b".stall-store"), "rb") as marker:
-            names = marker.read().split()
+        with open(os.path.join(os.path.dirname(path), marker), "rb") as file:
+            names = file.read().split()
     except OSError:
         return False
     return not names or os.path.basename(path) in names
+
+
+def stalls(path):
+    return names_marked(path, b".stall-store")
 
 
 def break_off(server):
@@ -147,7 +155,7 @@ def main():
                     # inside the rename, whatever the client does.
                     while marked(target, b".hold-in-rename-over"):
                         time.sleep(0.05)
-                if marked(target, b".drop-rename-answer"):
+                if names_marked(target, b".drop-rename-answer"):
                     os.replace(source, target)
                     break_off(server)
         write_all(to_server, packet)
