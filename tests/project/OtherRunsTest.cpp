@@ -24,6 +24,7 @@
 #include <ctime>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -245,41 +246,76 @@ bool Offered(ProjectManager* projects, const wxString& folder) {
     return false;
 }
 
+// Gives the path the modification time `when`.
+bool Stamp(const wxString& path, time_t when) {
+    const struct timespec times[2] = {{when, 0}, {when, 0}};
+    return ::utimensat(AT_FDCWD, path.fn_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 // Which runs the record of copies counts as going: a copy written by a run
 // that goes is not offered as a crash's, and neither is a copy a run that
-// goes has open. A run of this process space is asked by its process, and
-// so is one of an earlier version's record; a run of another space of this
-// boot cannot be asked and goes; one of another boot has ended.
+// goes has open. A run of this process space is asked by its process; a run
+// of another space of this boot cannot be asked and goes; one of another
+// boot of this computer has ended; one of another computer (or of one that
+// cannot be told, or of an earlier version's record whose process is not
+// here) goes while the copy's folder is renewed.
 TEST_F(OtherRunsTest, TheRecordOfCopiesAsksARunByItsProcessOnlyInItsOwnProcessSpace) {
     LiveRun live;
     const wxString space = processspace::ThisSpace();
     ASSERT_TRUE(processspace::ToldInFull(space)) << space;
     const wxString boot = space.BeforeFirst('/');
-    const wxString otherNamespace = boot + wxT("/pid:[4026532999]");
+    const wxString ns = space.AfterFirst('/').BeforeFirst('/');
+    const wxString machine = space.AfterFirst('/').AfterFirst('/');
+    ASSERT_FALSE(machine.empty()) << space;
+    const wxString otherNamespace = boot + wxT("/pid:[4026532999]/") + machine;
+    const wxString anotherBootHere = kAnotherBoot + wxT("/") + ns + wxT("/") + machine;
+    const wxString anotherComputer = kAnotherBoot + wxT("/") + ns + wxT("/0123456789abcdef0123456789abcdef");
     const wxString ended = wxT("999999999:1");
+    const time_t lately = time(nullptr) - 30;
+    const time_t longAgo = time(nullptr) - processspace::ExpiryTime() - 60;
     const struct {
         const char* what;
         wxString session;
         wxString space;  // of the record
         wxString thisSpace;  // this run's (empty: its own)
+        time_t renewed;  // the copy's folder
         bool goes;
     } rows[] = {
-        {"this process space, a run that goes", live.Session(), space, wxString(), true},
-        {"this process space, a run that ended", ended, space, wxString(), false},
-        {"another space of this boot, its number that of no run here", ended, otherNamespace, wxString(), true},
-        {"another space of this boot, its number that of a run here", live.Session(), otherNamespace, wxString(),
+        {"this process space, a run that goes", live.Session(), space, wxString(), longAgo, true},
+        {"this process space, a run that ended", ended, space, wxString(), lately, false},
+        {"another space of this boot, its number that of no run here", ended, otherNamespace, wxString(), longAgo,
          true},
-        {"another boot, its number that of a run here", live.Session(),
-         kAnotherBoot + wxT("/") + space.AfterFirst('/'), wxString(), false},
-        {"this boot, its namespace not told", ended, boot + wxT("/?"), wxString(), true},
-        {"another boot, its namespace not told", live.Session(), kAnotherBoot + wxT("/?"), wxString(), false},
-        {"nothing told", ended, wxT("?"), wxString(), true},
-        {"an earlier version's record, a run that goes", live.Session(), wxString(), wxString(), true},
-        {"an earlier version's record, a run that ended", ended, wxString(), wxString(), false},
+        {"another space of this boot, its number that of a run here", live.Session(), otherNamespace, wxString(),
+         longAgo, true},
+        {"another boot of this computer, its number that of a run here", live.Session(), anotherBootHere, wxString(),
+         lately, false},
+        {"another boot of this computer, its namespace not told", live.Session(),
+         kAnotherBoot + wxT("/?/") + machine, wxString(), lately, false},
+        {"another computer, renewed lately", ended, anotherComputer, wxString(), lately, true},
+        {"another computer, its number that of a run here, not renewed for long", live.Session(), anotherComputer,
+         wxString(), longAgo, false},
+        {"another boot of a computer not told, renewed lately", ended, kAnotherBoot + wxT("/") + ns, wxString(),
+         lately, true},
+        {"another boot of a computer not told, not renewed for long", live.Session(), kAnotherBoot + wxT("/") + ns,
+         wxString(), longAgo, false},
+        {"this boot, its namespace not told", ended, boot + wxT("/?/") + machine, wxString(), longAgo, true},
+        {"nothing told, renewed lately", ended, wxT("?"), wxString(), lately, true},
+        {"nothing told, not renewed for long", ended, wxT("?"), wxString(), longAgo, false},
+        {"an earlier version's record, a run that goes", live.Session(), wxString(), wxString(), longAgo, true},
+        // Its process is not here: it may be another computer's.
+        {"an earlier version's record, no such run here, written lately", ended, wxString(), wxString(), lately,
+         true},
+        {"an earlier version's record, no such run here, not written for long", ended, wxString(), wxString(),
+         longAgo, false},
         // This run's own namespace cannot be told: no run is asked, not even
         // one of a space that reads as this run's.
-        {"this run's namespace not told, a run of it that ended", ended, boot + wxT("/?"), boot + wxT("/?"), true},
-        {"this run's boot not told, a run of another boot", live.Session(), kAnotherBoot + wxT("/?"), wxT("?"), true},
+        {"this run's namespace not told, a run of it that ended", ended, boot + wxT("/?/") + machine,
+         boot + wxT("/?/") + machine, longAgo, true},
+        // Nor can its boot: no run is placed on this computer's boots.
+        {"this run's boot not told, a run of another boot, renewed lately", live.Session(), anotherBootHere, wxT("?"),
+         lately, true},
+        {"this run's boot not told, a run of another boot, not renewed for long", live.Session(), anotherBootHere,
+         wxT("?"), longAgo, false},
     };
     const wxString written = WithSeparator(projects.File(wxT("AutoSave_Written")));
     const wxString opened = WithSeparator(projects.File(wxT("AutoSave_Opened")));
@@ -306,6 +342,7 @@ TEST_F(OtherRunsTest, TheRecordOfCopiesAsksARunByItsProcessOnlyInItsOwnProcessSp
             held.holderSpace = row.space;
             records = {writing, held};
         }));
+        for (const wxString& folder : {written, opened}) ASSERT_TRUE(Stamp(folder.BeforeLast('/'), row.renewed));
         // Read back as written.
         const std::vector<CopyRecord> records = CopyRegistry().Read();
         ASSERT_EQ(2u, records.size());

@@ -13,6 +13,7 @@
 #include "foundation/UndoRedoManager.h"
 #include "model/KeptPictures.h"
 #include "model/MainWindow.h"
+#include "foundation/ProcessSpace.h"
 #include "project/AutoSaveCopies.h"
 #include "project/PictureRecord.h"
 #include "project/ProjectPictures.h"
@@ -24,9 +25,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -456,7 +459,10 @@ TEST_F(PictureFilesTest, ACopyAnotherRunHasOpenIsNeverTakenOverOrRemoved) {
     ASSERT_EQ(0L, pm->LoadProject(project));
     CopyRegistry().Update([&](std::vector<autosave::CopyRecord>& records) {
         for (autosave::CopyRecord& record : records)
-            if (record.folder == crashCopy) record.holder = run1.Session();
+            if (record.folder == crashCopy) {
+                record.holder = run1.Session();
+                record.holderSpace = processspace::ThisSpace();
+            }
     });
     ASSERT_EQ(1u, pm->OtherRunsWithTheShop().size());
     EXPECT_EQ(run1.Session(), pm->OtherRunsWithTheShop()[0].session);
@@ -892,19 +898,30 @@ TEST_F(PictureFilesTest, TheOwnersFilesInThePicturesFolderOutliveSavesAndChanged
 // Only a file the record names, still as the program placed it, is the
 // program's to remove: not one the owner put under a recorded name since,
 // nor one of a name the program never gives (written into the record by
-// hand), nor one the record does not know. A placing that a run which is
-// gone left behind goes; this run's own may be under way and stays. The
-// record then names only what is still the program's.
+// hand), nor one the record does not know. A placing that a run which has
+// certainly ended left behind goes; this run's own may be under way and
+// stays, and so does one of a run that cannot be asked (another computer,
+// an earlier version's name of a process not here) while its file is new.
+// The record then names only what is still the program's.
 TEST_F(PictureFilesTest, ARemovalTakesOnlyFilesStillAsTheProgramPlacedThem) {
     const wxString folder = projects.File(wxT("pictures"));
     ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-    const wxString ownPlacing = wxString::Format(wxT(".placing-%ld-1.png"), long(::getpid()));
+    const wxString ownPlacing = wxFileName(PlacingName(folder, wxT("png"))).GetFullName();
+    const wxString mine = processspace::RunFolderName();
+    // This run's name with another process, boot or computer.
+    const wxArrayString parts = wxSplit(mine, '_', '\0');
+    ASSERT_EQ(5u, parts.size()) << mine;
+    const wxString endedHere =
+        wxT("999999999_1_") + parts[2] + wxT("_") + parts[3] + wxT("_") + parts[4];
+    const wxString otherComputer = parts[0] + wxT("_") + parts[1] + wxT("_") + parts[2] +
+                                   wxT("_a1b2c3d4-0000-4000-8000-000000000001_0123456789abcdef0123456789abcdef");
     const struct {
         wxString name;
         bool recorded;  // placed by the program
         bool named;     // something names it
         bool ownersSince;  // the owner put a file of their own under the name since
         bool removed;
+        bool old = false;  // last written long ago
     } rows[] = {
         {wxT("image0_1_2.png"), true, false, false, true},
         {wxT("logo_2.png"), true, false, false, true},
@@ -913,10 +930,22 @@ TEST_F(PictureFilesTest, ARemovalTakesOnlyFilesStillAsTheProgramPlacedThem) {
         {wxT("logo_3.png"), true, false, true, false},
         {wxT("image0_1_5.png"), false, false, false, false},
         {wxT("logo.png"), false, false, false, false},
-        {wxT(".placing-999999999-1.png"), false, false, false, true},
-        {ownPlacing, false, false, false, false},
+        {ownPlacing, false, false, false, false, true},
+        {wxT(".placing-") + endedHere + wxT("-1.png"), false, false, false, true},
+        {wxT(".placing-") + otherComputer + wxT("-1.png"), false, false, false, false},
+        {wxT(".placing-") + otherComputer + wxT("-2.png"), false, false, false, true, true},
+        {wxT(".placing-999999999-1.png"), false, false, false, false},
+        {wxT(".placing-999999999-2.png"), false, false, false, true, true},
+        {wxString::Format(wxT(".placing-%ld-1.png"), long(::getpid())), false, false, false, false, true},
     };
-    for (const auto& row : rows) ASSERT_TRUE(WriteFile(JoinPath(folder, row.name), "placed"));
+    const time_t longAgo = time(nullptr) - processspace::ExpiryTime() - 60;
+    for (const auto& row : rows) {
+        ASSERT_TRUE(WriteFile(JoinPath(folder, row.name), "placed"));
+        const struct timespec times[2] = {{longAgo, 0}, {longAgo, 0}};
+        if (row.old) {
+            ASSERT_EQ(0, ::utimensat(AT_FDCWD, JoinPath(folder, row.name).fn_str(), times, 0));
+        }
+    }
     ASSERT_TRUE(WriteFile(JoinPath(folder, wxT("notes.txt")), "the owner's notes"));
     // What a write of the record that a kill cut off left.
     const wxString leftWrite = JoinPath(folder, wxT(".") + wxString(PictureRecord::kFileName) + wxT(".a1B2c3"));
