@@ -4,6 +4,7 @@
 
 #include "settings/ConfigVLO.h"
 #include "settings/DataBaseManager.h"
+#include "support/HeldLock.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -949,6 +950,53 @@ TEST(Program, TwoRunsOnOneShopNeitherTakeTheOthersPicturesNorSaveOverItsWorkUnas
     ASSERT_NO_FATAL_FAILURE(Kill(run2));
     ASSERT_NO_FATAL_FAILURE(Kill(run1));
     EXPECT_FALSE(MentionsAssert(StandardError(errors2))) << StandardError(errors2);
+}
+
+// Another program holds the lock of the file beside the shop (anyone who may
+// read the shop's folder may, for as long as they like): the window opens
+// after a short wait and says once that it cannot mark the shop as open;
+// the auto-save keeps writing, the window answers, Ctrl+S saves and says
+// nothing more, and the close ends the program.
+TEST(Program, AShopWhoseLockAnotherProgramHoldsOpensSavesAndAutoSaves) {
+    ProgramHome home;
+    SetAutoSave(home, 300);
+    TempDir shopFolder;
+    const wxString shop = CopySampleShop(shopFolder.Path());
+    const wxString copyGroups = shopFolder.File(wxT("AutoSave_Garden Shop/AutoSave_files/categories.xml"));
+    const wxString shopGroups = shopFolder.File(wxT("Garden Shop_files/categories.xml"));
+    const int groupsInShop = GroupCount(shopGroups);
+    test::HeldLock held(shopFolder.File(wxT(".Garden Shop.vlo.lock")));
+    ASSERT_TRUE(held.Held());
+    const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
+    ProgramWindows windows;
+    ASSERT_TRUE(windows.Opened());
+    wxUIActionSimulator().MouseMove(wxPoint(1590, 1190));
+    ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
+    ASSERT_TRUE(program.Started());
+
+    const test::XWindow box = WaitForTitle(windows, program, wxT("Warning"));
+    ASSERT_TRUE(box) << "not told" << StandardError(errors);
+    // Drawn between two auto-saves.
+    EXPECT_TRUE(windows.Answers(box, kAnswerTimeout));
+    KeepPicture(SettledPicture(windows, box), wxT("Program-shop-lock-held-elsewhere"));
+    ASSERT_TRUE(CloseUntilGone(windows, program, box));
+    const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
+    ASSERT_TRUE(frame) << StandardError(errors);
+
+    TypeInto(windows, frame, 'g', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([&] { return GroupCount(copyGroups) == groupsInShop + 1; }, kStartTimeout))
+        << "no auto-save" << StandardError(errors);
+    TypeInto(windows, frame, 's', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([&] { return GroupCount(shopGroups) == groupsInShop + 1; }, kStartTimeout))
+        << "not saved" << StandardError(errors);
+    // The save's progress goes, and no notice follows it.
+    EXPECT_TRUE(WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop")));
+    EXPECT_TRUE(windows.Answers(frame, kAnswerTimeout));
+    for (test::XWindow w : windows.Shown(program.Pid()))
+        EXPECT_NE(wxT("Warning"), windows.Title(w)) << "told again at the save";
+    ASSERT_NO_FATAL_FAILURE(
+        CloseAndExpectCleanExit(windows, program, frame, wxT("Program-shop-lock-held-not-ended"), errors));
+    EXPECT_FALSE(MentionsAssert(StandardError(errors))) << StandardError(errors);
 }
 
 }  // namespace

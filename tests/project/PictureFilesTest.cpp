@@ -30,11 +30,8 @@
 #include <map>
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-
-extern char** environ;
 
 using namespace vostrell;
 using namespace vostrell::test;
@@ -663,8 +660,6 @@ TEST_F(PictureFilesTest, AShopIsHeldBeforeTheFirstOfItsFilesIsRead) {
 
 namespace {
 
-const char kOtherRunShop[] = "VOSTRELL_TEST_OTHER_RUN_SHOP";
-
 // The logo file a saved shop names ("" when none).
 wxString SavedLogo(const wxString& project) {
     const wxString text = wxString::FromUTF8(ReadFile(project));
@@ -681,55 +676,31 @@ bool SamePixels(const wxImage& a, const wxString& file) {
     return std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
 }
 
-// This test program again as another run of the program, a process of its
-// own, running the one test named; its exit status (-1 when it could not
-// be started).
-int RunAnotherRun(const char* test, const wxString& shop) {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
-    environment.push_back(std::string(kOtherRunShop) + "=" + std::string(shop.utf8_str()));
-    std::vector<char*> envp;
-    for (std::string& entry : environment) envp.push_back(&entry[0]);
-    envp.push_back(nullptr);
-    std::string filter = std::string("--gtest_filter=PictureFilesTest.") + test;
-    char program[] = "/proc/self/exe";
-    char* argv[] = {program, &filter[0], nullptr};
-    pid_t child = -1;
-    if (::posix_spawn(&child, program, nullptr, nullptr, argv, envp.data()) != 0) return -1;
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
-}  // namespace
-
-// Started by the test below as the other run: opens the shop, gives it a
-// logo of its own and saves it.
-TEST_F(PictureFilesTest, AnotherRunGivesTheShopALogoOfItsOwn) {
-    const char* shop = std::getenv(kOtherRunShop);
-    if (!shop) GTEST_SKIP() << "the other run of the logo test below";
-    const wxString project = wxString::FromUTF8(shop);
-    ASSERT_EQ(0L, pm->LoadProject(project));
-    StoreData store = Store();
-    wxImage logo;
-    NewPicture(projects.File(wxT("downloads/their-logo.png")), 30, logo);
-    store.logo = logo;
-    store.logoFile = projects.File(wxT("downloads/their-logo.png"));
-    ASSERT_EQ(0L, pm->SetProject(store));
-    ASSERT_EQ(0L, pm->SaveProject(project));
-}
-
 // Another run gives the shop another logo and saves; this run saves over
 // that save (the owner's "Replace it"): the saved shop carries the logo
 // shown here, and no save wrote over a logo file another save names.
 TEST_F(PictureFilesTest, ASaveCarriesTheLogoThisRunShowsAndWritesOverNoLogoFile) {
-    const wxString project = CopySample(wxT("one"));
+    wxString project;
+    // The other run, a process of its own: opens the shop, gives it a logo
+    // of its own and saves it.
+    SecondRun other({&project}, {[&] {
+                         if (pm->LoadProject(project) != 0) return false;
+                         StoreData store = Store();
+                         wxImage logo;
+                         NewPicture(projects.File(wxT("downloads/their-logo.png")), 30, logo);
+                         store.logo = logo;
+                         store.logoFile = projects.File(wxT("downloads/their-logo.png"));
+                         return pm->SetProject(store) == 0 && pm->SaveProject(project) == 0;
+                     }});
+    ASSERT_TRUE(other.Started());
+    project = CopySample(wxT("one"));
     ASSERT_EQ(0L, pm->LoadProject(project));
     const wxString ours = Store().logoFile;
     const std::string ourBytes = ReadFile(ours);
     ASSERT_FALSE(ourBytes.empty()) << ours;
 
-    ASSERT_EQ(0, RunAnotherRun("AnotherRunGivesTheShopALogoOfItsOwn", project));
+    ASSERT_TRUE(other.Run(0));
+    other.End();
     EXPECT_TRUE(ourBytes == ReadFile(ours)) << "the other run's save wrote over the logo shown here";
     const wxString theirs = SavedLogo(project);
     ASSERT_FALSE(SamePath(ours, theirs)) << theirs;
@@ -1084,3 +1055,5 @@ TEST(SafeFileTest, TheModeGoesToTheTemporaryWrittenNotToWhatItsNameLeadsToNow) {
     EXPECT_EQ(0666u, writtenNow.st_mode & 07777);
     EXPECT_EQ("new", ReadFile(taken));
 }
+
+}  // namespace

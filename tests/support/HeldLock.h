@@ -1,7 +1,7 @@
 // A lock another program holds: `flock -s <path> sleep 600` (or -x), a
 // process of its own in a process group of its own, as anyone who may read a
 // shop's folder may start it. Made once the lock is held; the group is
-// ended when the test lets go (or ends).
+// ended when the test lets go (or ends, or is killed).
 #pragma once
 
 #include <wx/string.h>
@@ -28,7 +28,11 @@ class HeldLock {
 public:
     explicit HeldLock(const wxString& path, bool exclusive = false) {
         const std::string file(path.fn_str());
-        std::vector<std::string> arguments = {"flock", exclusive ? "-x" : "-s", file, "sleep", "600"};
+        // Each ends with the one that started it: a test killed on the way
+        // leaves no lock held.
+        std::vector<std::string> arguments = {"setpriv", "--pdeathsig", "KILL", "flock",   exclusive ? "-x" : "-s",
+                                              file,      "setpriv",     "--pdeathsig", "KILL", "sleep",
+                                              "600"};
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(&argument[0]);
         argv.push_back(nullptr);
@@ -36,7 +40,7 @@ public:
         posix_spawnattr_init(&attributes);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
         posix_spawnattr_setpgroup(&attributes, 0);
-        if (::posix_spawnp(&m_pid, "flock", nullptr, &attributes, argv.data(), environ) != 0) m_pid = -1;
+        if (::posix_spawnp(&m_pid, "setpriv", nullptr, &attributes, argv.data(), environ) != 0) m_pid = -1;
         posix_spawnattr_destroy(&attributes);
         // Held once a lock that it excludes cannot be had.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
