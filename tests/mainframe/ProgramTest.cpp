@@ -2,6 +2,7 @@
 // folder, the sample shop on the command line.
 #include "ProgramRun.h"
 
+#include "foundation/ProcessSpace.h"
 #include "settings/ConfigVLO.h"
 #include "settings/DataBaseManager.h"
 #include "support/HeldLock.h"
@@ -194,9 +195,15 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
     ASSERT_GT(gonePid, 0);
     ASSERT_EQ(gonePid, waitpid(gonePid, nullptr, 0));
     const wxString tempDir = home.dir.Path() + wxT("/home/.cache/Tambrel/tempDir/");
-    const wxString goneRun = tempDir + wxString::Format(wxT("KeptPictures_%d"), int(gonePid));
-    const wxString liveRun = tempDir + wxString::Format(wxT("KeptPictures_%d"), int(getpid()));
-    for (const wxString& folder : {goneRun, liveRun}) {
+    // Runs of this computer's process space are named "<pid>_<start>_<namespace>_<boot>_<computer>".
+    const wxString mine = processspace::RunFolderName();
+    const wxString space = mine.AfterFirst('_').AfterFirst('_');
+    const wxString goneRun = tempDir + wxString::Format(wxT("KeptPictures_%d_1_"), int(gonePid)) + space;
+    const wxString liveRun = tempDir + wxT("KeptPictures_") + mine;
+    // An earlier version's name, of the process alone: it may be of a run on
+    // another computer that shares the home folder, and stays.
+    const wxString earlierRun = tempDir + wxString::Format(wxT("KeptPictures_%d"), int(gonePid));
+    for (const wxString& folder : {goneRun, liveRun, earlierRun}) {
         ASSERT_TRUE(wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL));
         wxFile(folder + wxT("/1.png"), wxFile::write).Write("picture");
     }
@@ -227,6 +234,7 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
     // The start removed what the crashed run kept, and left the running one's.
     EXPECT_FALSE(wxFileName::DirExists(goneRun));
     EXPECT_TRUE(wxFileName::FileExists(liveRun + wxT("/1.png")));
+    EXPECT_TRUE(wxFileName::FileExists(earlierRun + wxT("/1.png")));
 
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit(windows, program, frame, wxT("Program-not-ended"), errors));
     EXPECT_FALSE(MentionsAssert(StandardError(errors))) << StandardError(errors);
