@@ -437,10 +437,13 @@ void MarkSeen(const wxString& shopFile) {
 
 // Puts this run's line in anew (`mine` with the time now), keeping the lines
 // of the others, and notes whether it is seen; the other runs, or nothing
-// when the file could not be had (`refused` or `gone` say why).
-std::vector<Holder> PutMyLine(const wxString& shopFile, Holder mine, bool& gone) {
+// when the file could not be had (`refused` or `gone` say why). `read`
+// tells whether the lines of the others were read (else only a folder that
+// refuses this run kept them from it).
+std::vector<Holder> PutMyLine(const wxString& shopFile, Holder mine, bool& gone, bool* read = nullptr) {
     gone = false;
     const LockFile file = OpenLocked(shopFile, true, LOCK_EX);
+    if (read) *read = file.refused || file.busy || file.fd >= 0;
     if (file.refused) {
         MarkRefused(shopFile);
         return OtherRunsIn(ReadUnlocked(shopFile), mine);
@@ -722,11 +725,12 @@ std::vector<Holder> Hold(const wxString& shopFile) {
     Renewer::Get().StopLeaving(Absolute(shopFile));
     const Holder mine = MyLine();
     bool gone = false;
-    std::vector<Holder> others = PutMyLine(shopFile, mine, gone);
+    bool read = false;
+    std::vector<Holder> others = PutMyLine(shopFile, mine, gone, &read);
     if (gone) MarkUnseen(shopFile, SystemErrorText(ENOENT));
     // No line could be put in (a folder that refuses this run): the others
     // that can be read are told of all the same.
-    if (others.empty() && Undetected(shopFile)) others = Others(shopFile);
+    if (others.empty() && Undetected(shopFile) && !read) others = Others(shopFile);
     // Renewed from now on; a line that could not be written is tried again
     // then, so that other runs see this one as soon as they can.
     Renewer::Get().Add(Absolute(shopFile), mine);
@@ -738,8 +742,9 @@ std::vector<Holder> PutLineNow(const wxString& shopFile) {
     Holder mine;
     if (!Renewer::Get().Mine(Absolute(shopFile), mine)) return Others(shopFile);
     bool gone = false;
-    std::vector<Holder> others = PutMyLine(shopFile, mine, gone);
-    if (others.empty() && Undetected(shopFile)) others = Others(shopFile);
+    bool read = false;
+    std::vector<Holder> others = PutMyLine(shopFile, mine, gone, &read);
+    if (others.empty() && Undetected(shopFile) && !read) others = Others(shopFile);
     return others;
 }
 
