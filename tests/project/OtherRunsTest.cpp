@@ -284,8 +284,8 @@ TEST_F(OtherRunsTest, ARunInAProcessSpaceOfItsOwnLeavesAPictureThisRunIsPlacing)
 }
 
 // Another program holds the lock of the file beside the shop and of its
-// pictures folder (anyone who may read the folder may): opening, saving and
-// auto-saving go on after a short wait; the shop is one this run cannot mark
+// pictures folder (anyone who may read the folder may), and of the record of
+// copies: opening, saving and auto-saving go on after a short wait; the shop is one this run cannot mark
 // (told once), and no picture goes while either lock is held. Once both are
 // free, a save marks the shop and the picture nothing names goes.
 TEST_F(OtherRunsTest, ALockAnotherProgramHoldsStopsNeitherOpeningNorSavingNorAutoSaving) {
@@ -296,6 +296,12 @@ TEST_F(OtherRunsTest, ALockAnotherProgramHoldsStopsNeitherOpeningNorSavingNorAut
     HeldLock pictures(ImagesFolderOf(project));
     ASSERT_TRUE(lockFile.Held());
     ASSERT_TRUE(pictures.Held());
+    // And of the record of copies in the settings folder (a network share
+    // whose lock service hangs holds it up the same way).
+    const wxString registry = CopyRegistry::DefaultFile();
+    ASSERT_TRUE(wxFileName::Mkdir(wxFileName(registry).GetPath(), 0700, wxPATH_MKDIR_FULL));
+    HeldLock copies(registry + wxT(".lock"), true);
+    ASSERT_TRUE(copies.Held());
 
     ASSERT_EQ(0L, pm->LoadProject(project));
     EXPECT_TRUE(shoplock::Undetected(project));
@@ -310,6 +316,10 @@ TEST_F(OtherRunsTest, ALockAnotherProgramHoldsStopsNeitherOpeningNorSavingNorAut
     EXPECT_TRUE(spadeBytes == ReadFile(spade)) << "a picture was removed while the shop could not be marked";
     ASSERT_EQ(0L, pm->AutoSaveProject());
     EXPECT_TRUE(autosave::IsWholeCopy(pm->GetAutoSaveFolder()));
+    bool recorded = false;
+    for (const CopyRecord& record : CopyRegistry().Read()) recorded = recorded || record.folder == pm->GetAutoSaveFolder();
+    EXPECT_TRUE(recorded) << "the copy is not in the record of copies";
+    copies.LetGo();
 
     // The shop's lock free, the pictures folder's still held: the shop is
     // marked, and nothing is removed without the folder's lock.
