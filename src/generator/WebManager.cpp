@@ -178,8 +178,8 @@ long WebManager::SetProject(const StoreData& store) {
 // Runs that ended without cleaning up (a crash, a kill) leave their sites
 // behind: the folders "run-<run>" whose run has certainly ended go too
 // (foundation/ProcessSpace.h). The folders of running programs, also of
-// those in another process space that shares this temporary folder, and
-// everything else stay.
+// those in another process space or on another computer that shares this
+// temporary folder (each renews its folder), and everything else stay.
 void WebManager::EraseAbandonedRuns() {
     wxString temp = ConfigVLO::GetInstance()->GetTemporaryDirectory();
     if (temp.empty()) return;
@@ -191,7 +191,9 @@ void WebManager::EraseAbandonedRuns() {
     while (struct dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
         if (name.size() <= 4 || name.compare(0, 4, "run-") != 0) continue;
-        if (!processspace::RunOfFolderEnded(wxString::FromUTF8(name.c_str() + 4))) continue;
+        if (!processspace::RunOfFolderEnded(wxString::FromUTF8(name.c_str() + 4),
+                                            own + wxT("/") + wxString::FromUTF8(name.c_str())))
+            continue;
         abandoned.push_back(own + wxT("/") + wxString::FromUTF8(name.c_str()));
     }
     closedir(dir);
@@ -217,7 +219,10 @@ bool WebManager::EnsureGeneratorFolder(wxString& folder) {
     const wxString own = temp + wxT("Vostrell");
     if (!EnsurePrivateFolder(own)) return false;
     folder = own + wxT("/run-") + processspace::RunFolderName();
-    return EnsurePrivateFolder(folder);
+    if (!EnsurePrivateFolder(folder)) return false;
+    // Runs of other computers that share the folder see this one go.
+    processspace::KeepRenewing(folder);
+    return true;
 }
 
 wxString WebManager::GetGeneratorFolder() {

@@ -38,8 +38,9 @@ Store& Kept() {
 
 // Folders of runs that are gone: their shops were never left. A folder of a
 // run that may still go (one of another process space sharing this
-// temporary folder: a sandbox that keeps the home folder) holds the pictures
-// its owner added, which its save still reads: it stays.
+// temporary folder: a sandbox that keeps the home folder, another computer
+// sharing the home folder, which renews its folder while it goes) holds the
+// pictures its owner added, which its save still reads: it stays.
 void RemoveLeftoversIn(const wxString& base) {
     wxLogNull quiet;
     wxDir dir(base);
@@ -47,7 +48,7 @@ void RemoveLeftoversIn(const wxString& base) {
     std::vector<wxString> gone;
     wxString name;
     for (bool more = dir.GetFirst(&name, wxString(kPrefix) + wxT("*"), wxDIR_DIRS); more; more = dir.GetNext(&name)) {
-        if (processspace::RunOfFolderEnded(name.Mid(wxStrlen(kPrefix)))) gone.push_back(base + name);
+        if (processspace::RunOfFolderEnded(name.Mid(wxStrlen(kPrefix)), base + name)) gone.push_back(base + name);
     }
     for (const wxString& folder : gone) wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
@@ -60,6 +61,8 @@ bool MakeFolder(Store& store) {
     if (store.folder.empty()) RemoveLeftoversIn(base);
     const wxString folder = base + kPrefix + processspace::RunFolderName();
     if (!wxFileName::DirExists(folder) && ::mkdir(folder.fn_str(), 0700) != 0) return false;
+    // Runs of other computers that share the folder see this one go.
+    processspace::KeepRenewing(folder);
     store.folder = folder + wxFILE_SEP_PATH;
     return true;
 }

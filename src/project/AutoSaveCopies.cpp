@@ -1,5 +1,6 @@
 #include "project/AutoSaveCopies.h"
 
+#include "foundation/BoundedLock.h"
 #include "foundation/FileCopy.h"
 #include "foundation/Platform.h"
 #include "foundation/ProcessSpace.h"
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -176,6 +178,33 @@ wxString& TestSession() {
     return session;
 }
 
+// The folders of the copies this run writes or has open, renewed while it
+// goes: a run of another computer sharing the settings folder tells by
+// them that this one still goes.
+void RenewThisRunsCopies(const wxString& file) {
+    for (const CopyRecord& record : CopyRegistry(file).Read()) {
+        const bool writes =
+            record.state == CopyRecord::Live && CopyRegistry::IsThisRun(record.session, record.sessionSpace);
+        const bool holds = !record.holder.empty() && CopyRegistry::IsThisRun(record.holder, record.holderSpace);
+        if (writes || holds) processspace::Renew(WithoutSeparator(record.folder));
+    }
+}
+
+// Once this run has a copy in the record, it renews the copies' folders.
+void KeepRenewingThisRunsCopies(const wxString& file, const std::vector<CopyRecord>& records) {
+    static std::mutex mutex;
+    static std::set<wxString> renewed;
+    for (const CopyRecord& record : records) {
+        if (!(record.state == CopyRecord::Live && CopyRegistry::IsThisRun(record.session, record.sessionSpace)) &&
+            !(!record.holder.empty() && CopyRegistry::IsThisRun(record.holder, record.holderSpace)))
+            continue;
+        std::lock_guard<std::mutex> guard(mutex);
+        if (renewed.insert(file).second)
+            processspace::KeepRenewingWith(wxT("copies:") + file, [file] { RenewThisRunsCopies(file); });
+        return;
+    }
+}
+
 }  // namespace
 
 wxString CopyFolderOf(const wxString& projectFile) {
@@ -311,11 +340,15 @@ bool CopyRegistry::Update(const std::function<void(std::vector<CopyRecord>&)>& c
     const wxString folder = wxFileName(m_file).GetPath();
     if (!folder.empty() && !wxFileName::DirExists(folder)) wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
     // Another running copy of the program may change the record at the
-    // same time: one after the other.
+    // same time: one after the other. A lock that cannot be had within a
+    // while (a settings folder on a network share whose lock service hangs)
+    // holds up no window: the record is changed without it, as where the
+    // lock file cannot be made.
     const int lock = ::open((m_file + wxT(".lock")).fn_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock >= 0) ::flock(lock, LOCK_EX);
+    const bool locked = lock >= 0 && boundedlock::Take(lock, LOCK_EX, 4 * boundedlock::Limit()) == 0;
     std::vector<CopyRecord> records = Read();
     change(records);
+    KeepRenewingThisRunsCopies(m_file, records);
     wxString text;
     std::set<wxString> seen;
     for (const CopyRecord& record : records) {
@@ -343,10 +376,8 @@ bool CopyRegistry::Update(const std::function<void(std::vector<CopyRecord>&)>& c
         written = written && ::rename(temporary.fn_str(), m_file.fn_str()) == 0;
         if (!written) wxRemoveFile(temporary);
     }
-    if (lock >= 0) {
-        ::flock(lock, LOCK_UN);
-        ::close(lock);
-    }
+    if (locked) ::flock(lock, LOCK_UN);
+    if (lock >= 0) ::close(lock);
     return written;
 }
 
@@ -365,14 +396,20 @@ bool CopyRegistry::IsThisRun(const wxString& session, const wxString& space) {
     return session == ThisSession() && (space.empty() || space == processspace::ThisSpace());
 }
 
-bool CopyRegistry::RunGoes(const wxString& session, const wxString& space) {
+bool CopyRegistry::RunGoes(const wxString& session, const wxString& space, const wxString& folder) {
     if (IsThisRun(session, space)) return true;
-    if (space.empty() || processspace::CanAsk(space)) return SessionAlive(session);
-    // The computer started again since: whatever ran before has ended. (A
-    // record of another computer that shares this settings folder reads as
-    // one of another boot too, as its process numbers always did.)
-    if (processspace::OfAnotherBoot(space)) return false;
-    return true;
+    if (space.empty()) return SessionAlive(session) || processspace::PathRenewedLately(WithoutSeparator(folder));
+    switch (processspace::JudgementOf(space)) {
+        case processspace::Judgement::AskTheProcess:
+            return SessionAlive(session);
+        case processspace::Judgement::Goes:
+            return true;
+        case processspace::Judgement::Ended:
+            return false;
+        case processspace::Judgement::ByItsRenewal:
+            break;
+    }
+    return processspace::PathRenewedLately(WithoutSeparator(folder));
 }
 
 }  // namespace autosave

@@ -122,10 +122,15 @@ public:
     static bool IsThisRun(const wxString& session, const wxString& space);
     // Whether a record's run may still go, so that nothing of it is offered,
     // taken over or removed. This run goes. A run of this process space is
-    // asked by its process, and so is one of a record written by an earlier
-    // version (no space). A run of another space of this boot (a sandbox, a
-    // container) cannot be asked and goes; one of another boot has ended.
-    static bool RunGoes(const wxString& session, const wxString& space);
+    // asked by its process. A run of another space of this boot (a sandbox,
+    // a container) cannot be asked and goes; one of another boot of this
+    // computer has ended. A run of another computer (a home folder shared
+    // over the network), or of one that cannot be told, goes while it
+    // renews the copy's folder (`folder`: each run renews the folders of the
+    // copies it writes or has open, see processspace::KeepRenewing); so does
+    // the run of a record written by an earlier version (no space), which may
+    // be another computer's, unless its process runs here.
+    static bool RunGoes(const wxString& session, const wxString& space, const wxString& folder);
 
 private:
     wxString m_file;

@@ -1,5 +1,6 @@
 #include "project/PictureRecord.h"
 
+#include "foundation/BoundedLock.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectPictures.h"
 #include "project/SafeFile.h"
@@ -58,15 +59,11 @@ bool PictureRecord::StateOf(const wxString& path, State& state) {
 
 PictureRecord::PictureRecord(const wxString& folder) : m_folder(folder) {
     // The folder itself is locked: the record is replaced by a rename, so
-    // a lock of its file would not hold past the first change.
+    // a lock of its file would not hold past the first change. Whoever may
+    // read the folder may hold that lock, for as long as they like: it is
+    // waited for a short while only.
     m_lock = ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_lock >= 0) {
-        int locked;
-        do {
-            locked = ::flock(m_lock, LOCK_EX);
-        } while (locked != 0 && errno == EINTR);
-        m_locked = locked == 0;
-    }
+    if (m_lock >= 0) m_locked = boundedlock::Take(m_lock, LOCK_EX) == 0;
     const wxString path = JoinPath(folder, kFileName);
     // Never through a link, nor waiting on a pipe.
     const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);

@@ -32,7 +32,8 @@ public:
     static bool IsIn(const wxString& folder);
 
     // Reads the folder's record, holding the folder's lock until destroyed
-    // (where the file system refuses locks, without one).
+    // (where the file system refuses locks, or where the lock cannot be had
+    // within a short wait, without one).
     explicit PictureRecord(const wxString& folder);
     ~PictureRecord();
     PictureRecord(const PictureRecord&) = delete;

@@ -1,6 +1,7 @@
 #include "project/ProjectPictures.h"
 
 #include "foundation/ImageHelpers.h"
+#include "foundation/ProcessSpace.h"
 #include "project/PictureRecord.h"
 #include "project/ProjectFolders.h"
 
@@ -122,8 +123,11 @@ unsigned long g_placing = 0;
 }  // namespace
 
 wxString PlacingName(const wxString& folder, const wxString& extension) {
-    return JoinPath(folder, wxString::Format(wxT(".placing-%ld-%lu"), long(::getpid()), ++g_placing)) +
-           (extension.empty() ? wxString() : wxT(".") + extension);
+    // Named by the run as its private folders are: a run of another
+    // process space or computer saving into the same folder may have the
+    // same process number.
+    const wxString name = wxT(".placing-") + processspace::RunFolderName() + wxString::Format(wxT("-%lu"), ++g_placing);
+    return JoinPath(folder, name) + (extension.empty() ? wxString() : wxT(".") + extension);
 }
 
 wxString PlaceUnderFreeName(const wxString& written, const wxString& folder, const wxString& base,
@@ -170,12 +174,25 @@ bool IsLogoName(const wxString& name) {
     return name[4] == '_' && Digits(name, 5, dot, false) && name[5] != '0';
 }
 
-bool IsLeftPlacingName(const wxString& name) {
+bool IsLeftPlacingName(const wxString& name, const wxString& folder) {
     if (!name.StartsWith(wxT(".placing-"))) return false;
+    const wxString rest = name.Mid(9).BeforeFirst('.');
+    const wxString run = rest.BeforeLast('-');
+    const wxString number = rest.AfterLast('-');
+    if (run.empty() || number.empty() || number.find_first_not_of(wxT("0123456789")) != wxString::npos) return false;
+    const wxString path = JoinPath(folder, name);
     long pid = 0;
-    if (!name.Mid(9).BeforeFirst('-').ToLong(&pid) || pid <= 0) return false;
+    if (run.find_first_not_of(wxT("0123456789")) == wxString::npos) {
+        // An earlier version's name gives the process alone, which may be
+        // of another process space or computer: gone once no process of the
+        // number runs here and its file was not written for a while (a
+        // placing under way writes it; the name it then takes follows at
+        // once).
+        if (!run.ToLong(&pid) || pid <= 0 || pid == long(::getpid())) return false;
+        return !processspace::ProcessNumberTaken(pid) && !processspace::PathRenewedLately(path);
+    }
     // A run that still goes may be placing it now.
-    return pid != long(::getpid()) && !wxFileName::DirExists(wxString::Format(wxT("/proc/%ld"), pid));
+    return processspace::RunOfFolderEnded(run, path);
 }
 
 std::vector<wxString> RemoveUnnamedPictures(const wxString& folder, const std::vector<wxString>& named) {
@@ -184,12 +201,15 @@ std::vector<wxString> RemoveUnnamedPictures(const wxString& folder, const std::v
     // left behind; every other file of the folder is the owner's. Those of
     // them that something names stay.
     PictureRecord record(folder);
+    // Without the folder's lock another run may be placing and recording
+    // pictures this one cannot know of yet: nothing goes.
+    if (!record.Locked()) return std::vector<wxString>();
     std::unordered_set<wxString, wxStringHash, wxStringEqual> unnamed;
     for (const wxString& name : record.Names()) unnamed.insert(name);
     for (const wxString& name : ListFolder(folder, false, true)) {
-        if (IsLeftPlacingName(name)) unnamed.insert(name);
+        if (IsLeftPlacingName(name, folder)) unnamed.insert(name);
         // Every write of the record holds the lock held here now.
-        if (record.Locked() && PictureRecord::IsLeftWrite(name)) RemovePlainFile(JoinPath(folder, name));
+        if (PictureRecord::IsLeftWrite(name)) RemovePlainFile(JoinPath(folder, name));
     }
     if (unnamed.empty()) return std::vector<wxString>();
     const wxString prefix = WithSeparator(folder);
@@ -213,7 +233,7 @@ std::vector<wxString> RemoveUnnamedPictures(const wxString& folder, const std::v
     }
     std::vector<wxString> removed;
     for (const wxString& name : unnamed) {
-        if (IsLeftPlacingName(name)) {
+        if (IsLeftPlacingName(name, folder)) {
             if (RemovePlainFile(JoinPath(folder, name))) removed.push_back(name);
             continue;
         }

@@ -39,7 +39,8 @@ wxString PlaceUnderFreeName(const wxString& written, const wxString& folder, con
                             const wxString& extension);
 
 // A hidden name in `folder` for a picture file being written, before it is
-// placed: ".placing-<process>-<n>" + "." + extension.
+// placed: ".placing-<run>-<n>" + "." + extension, the run named as its
+// private folders are (processspace::RunFolderName).
 wxString PlacingName(const wxString& folder, const wxString& extension);
 
 // Whether a file name in a shop's pictures folder is one the save gives a
@@ -49,16 +50,19 @@ bool IsProductPictureName(const wxString& name);
 // Whether it is a name a save gives the logo ("logo", maybe "_<n>", and
 // ".png", ".jpg", ".jpeg" or ".bmp").
 bool IsLogoName(const wxString& name);
-// Whether it is what a placing that a kill cut off left there (a hidden
-// placing name of a run that is gone).
-bool IsLeftPlacingName(const wxString& name);
+// Whether it is what a placing that a kill cut off left in `folder` (a
+// hidden placing name of a run that has certainly ended, judged as the
+// run's private folders are, by the file's own time where the run cannot
+// be asked).
+bool IsLeftPlacingName(const wxString& name, const wxString& folder);
 
 // Removes the pictures of `folder` that the program placed there itself
 // (its record, PictureRecord.h, names each, still as placed) and whose file
 // nothing names: `named` holds every path that may name one (in any form
 // that names the same file). Also what placings of runs that are gone left.
 // Every other file stays: the owner's, and pictures being placed by a run
-// that still goes. The record loses the names removed. The names removed.
+// that still goes. Nothing goes when the folder's lock cannot be had. The
+// record loses the names removed. The names removed.
 std::vector<wxString> RemoveUnnamedPictures(const wxString& folder, const std::vector<wxString>& named);
 
 // Every picture path a product or shop file names (`element` elements:

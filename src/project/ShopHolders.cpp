@@ -30,7 +30,7 @@ bool WrittenByAnotherRun(const std::vector<CopyRecord>& records, const wxString&
     for (const CopyRecord& record : records)
         if (record.folder == folder && record.state == CopyRecord::Live &&
             !CopyRegistry::IsThisRun(record.session, record.sessionSpace) &&
-            CopyRegistry::RunGoes(record.session, record.sessionSpace))
+            CopyRegistry::RunGoes(record.session, record.sessionSpace, record.folder))
             return true;
     return false;
 }
@@ -41,7 +41,7 @@ bool HeldByAnotherRun(const std::vector<CopyRecord>& records, const wxString& fo
     for (const CopyRecord& record : records)
         if (record.folder == folder && !record.holder.empty() &&
             !CopyRegistry::IsThisRun(record.holder, record.holderSpace) &&
-            CopyRegistry::RunGoes(record.holder, record.holderSpace))
+            CopyRegistry::RunGoes(record.holder, record.holderSpace, record.folder))
             return true;
     return false;
 }
@@ -72,7 +72,7 @@ void MarkCopyKept(const wxString& folder, const wxString* held) {
                 (record.state != CopyRecord::Live ||
                  (held && record.session == *held &&
                   (record.sessionSpace.empty() || record.sessionSpace == processspace::ThisSpace())) ||
-                 !CopyRegistry::RunGoes(record.session, record.sessionSpace) ||
+                 !CopyRegistry::RunGoes(record.session, record.sessionSpace, record.folder) ||
                  CopyRegistry::IsThisRun(record.session, record.sessionSpace)))
                 record.state = CopyRecord::Kept;
     });
@@ -248,7 +248,7 @@ void ShopHolders::OpenedFromCopy(const wxString& folder, const wxString& origin,
             record.holder = CopyRegistry::ThisSession();
             record.holderSpace = processspace::ThisSpace();
             if (record.state == CopyRecord::Live && !CopyRegistry::IsThisRun(record.session, record.sessionSpace) &&
-                CopyRegistry::RunGoes(record.session, record.sessionSpace))
+                CopyRegistry::RunGoes(record.session, record.sessionSpace, record.folder))
                 return;
             record.state = CopyRecord::Live;
             record.session = CopyRegistry::ThisSession();
@@ -462,8 +462,8 @@ std::vector<CopyRecord> ShopHolders::CopiesToOffer() {
     std::vector<CopyRecord> offered;
     std::vector<wxString> gone;
     for (const CopyRecord& record : CopyRegistry().Read()) {
-        const bool running =
-            record.state == CopyRecord::Live && CopyRegistry::RunGoes(record.session, record.sessionSpace);
+        const bool running = record.state == CopyRecord::Live &&
+                             CopyRegistry::RunGoes(record.session, record.sessionSpace, record.folder);
         if (running || HeldByAnotherRun({record}, record.folder)) continue;
         autosave::SettleCopyFolder(record.folder);
         if (!wxFileName::FileExists(record.folder + kProjectFile))

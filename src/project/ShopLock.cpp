@@ -1,8 +1,9 @@
 #include "project/ShopLock.h"
 
+#include "foundation/BoundedLock.h"
+#include "foundation/ProcessSpace.h"
 #include "foundation/TextHelpers.h"
 #include "project/AutoSaveCopies.h"
-#include "foundation/ProcessSpace.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -32,10 +33,6 @@ namespace {
 // The settings tests may change, and which shops this run holds without
 // their lock or without its line.
 std::mutex g_mutex;
-std::chrono::milliseconds g_renewal = std::chrono::minutes(2);
-// Five renewals missed: a run that is merely busy, or a share that was
-// slow for a while, keeps its line.
-long g_expiry = 10 * 60;
 wxString g_host;
 std::function<int(int, int)> g_lockCall;
 std::function<ssize_t(int, const void*, size_t, off_t)> g_writeCall;
@@ -152,12 +149,10 @@ bool Counts(const Holder& holder) {
     // or of a run elsewhere under that name: it counts while either may go.
     if (holder.space.empty() && holder.host == ThisHost() && autosave::CopyRegistry::SessionAlive(holder.session))
         return true;
-    const time_t renewed = holder.renewed ? holder.renewed : holder.since;
     // A stamp further ahead than the expiry comes from a clock that is off by
     // more than the expiry: it can no more be told from a crashed run than a
     // stale one, and counting it would hold the shop until that time came.
-    const time_t now = time(nullptr);
-    return now - renewed < ExpiryTime() && renewed - now < ExpiryTime();
+    return processspace::RenewedLately(holder.renewed ? holder.renewed : holder.since);
 }
 
 // The lines of runs other than this one (whose line is `mine`) that still
@@ -171,16 +166,16 @@ std::vector<Holder> OtherRunsIn(const std::vector<Holder>& lines, const Holder& 
 
 std::vector<Holder> OtherRunsIn(const std::vector<Holder>& lines) { return OtherRunsIn(lines, MyLine()); }
 
+// The lock, waited for a short while only: anyone who may read the shop's
+// folder may hold it as long as they like, and the lock call of a network
+// share may hang.
 int LockCall(int fd, int how) {
     std::function<int(int, int)> call;
     {
         std::lock_guard<std::mutex> guard(g_mutex);
         call = g_lockCall;
     }
-    for (;;) {
-        const int result = call ? call(fd, how) : ::flock(fd, how);
-        if (result == 0 || errno != EINTR) return result;
-    }
+    return boundedlock::Take(fd, how, call);
 }
 
 bool WriteAt(int fd, const std::string& bytes, off_t offset) {
@@ -216,6 +211,9 @@ struct LockFile {
     bool created = false;
     // The file was there, but its file system refused the lock.
     bool refused = false;
+    // The file was there, but its lock could not be had in time (another
+    // program holds it, or the call hangs).
+    bool busy = false;
     // Something else than a plain file is under the name (a link, a folder,
     // a pipe, a device, a file of more names than one): never this run's to
     // read, write, follow or remove.
@@ -282,7 +280,10 @@ LockFile OpenLocked(const wxString& shopFile, bool forWriting, int how) {
         if (LockCall(fd, how) != 0) {
             file.error = errno;
             ::close(fd);
-            file.refused = true;
+            if (boundedlock::NotInTime(file.error))
+                file.busy = true;
+            else
+                file.refused = true;
             return file;
         }
         if (::fstat(fd, &opened) == 0 && IsPlain(opened) && ::lstat(path, &named) == 0 &&
@@ -403,6 +404,9 @@ std::vector<Holder> ReadUnlocked(const wxString& shopFile) {
 wxString Why(const wxString& shopFile, const LockFile& file, int error) {
     if (file.notPlain)
         return wxString::Format(_("\"%s\" is not an ordinary file"), wxFileName(LockFileOf(shopFile)).GetFullName());
+    if (file.busy)
+        return wxString::Format(_("another program holds the lock of \"%s\", or its file system does not answer"),
+                                wxFileName(LockFileOf(shopFile)).GetFullName());
     return SystemErrorText(error);
 }
 
@@ -433,12 +437,21 @@ void MarkSeen(const wxString& shopFile) {
 
 // Puts this run's line in anew (`mine` with the time now), keeping the lines
 // of the others, and notes whether it is seen; the other runs, or nothing
-// when the file could not be had (`refused` or `gone` say why).
-std::vector<Holder> PutMyLine(const wxString& shopFile, Holder mine, bool& gone) {
+// when the file could not be had (`refused` or `gone` say why). `read`
+// tells whether the lines of the others were read (else only a folder that
+// refuses this run kept them from it).
+std::vector<Holder> PutMyLine(const wxString& shopFile, Holder mine, bool& gone, bool* read = nullptr) {
     gone = false;
     const LockFile file = OpenLocked(shopFile, true, LOCK_EX);
+    if (read) *read = file.refused || file.busy || file.fd >= 0;
     if (file.refused) {
         MarkRefused(shopFile);
+        return OtherRunsIn(ReadUnlocked(shopFile), mine);
+    }
+    if (file.busy) {
+        // Nothing could be put in: other runs do not see this one, and what
+        // it reads of theirs may be half written. The renewer tries again.
+        MarkUnseen(shopFile, Why(shopFile, file, file.error));
         return OtherRunsIn(ReadUnlocked(shopFile), mine);
     }
     if (file.fd < 0) {
@@ -462,6 +475,26 @@ std::vector<Holder> PutMyLine(const wxString& shopFile, Holder mine, bool& gone)
     return others;
 }
 
+// Takes this run's line out of the lock file; false when its lock could not
+// be had in time (the line stays until it can).
+bool TakeLineOut(const wxString& shopFile) {
+    if (!wxFileName::FileExists(LockFileOf(shopFile))) return true;
+    const LockFile file = OpenLocked(shopFile, true, LOCK_EX);
+    if (file.busy) return false;
+    if (file.fd < 0) return true;
+    const std::string before = ReadAll(file.fd);
+    const std::vector<Holder> kept = OtherRunsIn(Parse(before));
+    // The last run leaves no file behind. Removed while locked: a run
+    // waiting for the lock sees that the name has gone and opens anew. A
+    // folder that lets this run write the file but not remove it (a sticky
+    // one) keeps it empty.
+    const std::string after = Text(kept);
+    if ((!kept.empty() || ::unlink(LockFileOf(shopFile).fn_str()) != 0) && after != before)
+        PutLines(shopFile, file, before, after);
+    ::close(file.fd);
+    return true;
+}
+
 // Renews the lines of the shops this run holds, on a thread of its own:
 // a run busy with a long save or a modal dialog still renews.
 class Renewer {
@@ -478,6 +511,7 @@ public:
     void Add(const wxString& shopFile, const Holder& mine) {
         std::lock_guard<std::mutex> guard(m_mutex);
         m_held[shopFile] = mine;
+        m_leaving.erase(shopFile);
         if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
         m_wake.notify_all();
     }
@@ -487,6 +521,23 @@ public:
         {
             std::lock_guard<std::mutex> guard(m_mutex);
             m_held.erase(shopFile);
+        }
+        std::lock_guard<std::mutex> renewing(m_renewing);
+    }
+    // A shop left whose line could not be taken out yet: tried at each
+    // renewal until it goes.
+    void Leave(const wxString& shopFile) {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        if (m_held.count(shopFile)) return;
+        m_leaving.insert(shopFile);
+        if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
+    }
+    // The shop is held again: a line of this run's put in from now on is
+    // never taken out by a leaving under way.
+    void StopLeaving(const wxString& shopFile) {
+        {
+            std::lock_guard<std::mutex> guard(m_mutex);
+            if (!m_leaving.erase(shopFile)) return;
         }
         std::lock_guard<std::mutex> renewing(m_renewing);
     }
@@ -520,11 +571,22 @@ private:
             {
                 std::lock_guard<std::mutex> renewing(m_renewing);
                 std::map<wxString, Holder> held;
+                std::set<wxString> leaving;
                 {
                     std::lock_guard<std::mutex> copying(m_mutex);
                     held = m_held;
+                    leaving = m_leaving;
                 }
                 for (const auto& shop : held) Renew(shop.first, shop.second);
+                for (const wxString& shop : leaving) {
+                    {
+                        std::lock_guard<std::mutex> copying(m_mutex);
+                        if (!m_leaving.count(shop)) continue;
+                    }
+                    if (!TakeLineOut(shop)) continue;
+                    std::lock_guard<std::mutex> copying(m_mutex);
+                    m_leaving.erase(shop);
+                }
             }
             guard.lock();
         }
@@ -553,6 +615,7 @@ private:
     std::mutex m_renewing;
     std::condition_variable m_wake;
     std::map<wxString, Holder> m_held;
+    std::set<wxString> m_leaving;
     bool m_stop = false;
     std::thread m_thread;
 };
@@ -599,22 +662,12 @@ Renewer& Renewer::Get() {
 
 }  // namespace
 
-std::chrono::milliseconds RenewalPeriod() {
-    std::lock_guard<std::mutex> guard(g_mutex);
-    return g_renewal;
-}
+std::chrono::milliseconds RenewalPeriod() { return processspace::RenewalPeriod(); }
 
-long ExpiryTime() {
-    std::lock_guard<std::mutex> guard(g_mutex);
-    return g_expiry;
-}
+long ExpiryTime() { return processspace::ExpiryTime(); }
 
 void SetTimingForTests(std::chrono::milliseconds renewal, long expirySeconds) {
-    {
-        std::lock_guard<std::mutex> guard(g_mutex);
-        g_renewal = renewal;
-        g_expiry = expirySeconds;
-    }
+    processspace::SetTimingForTests(renewal, expirySeconds);
     Renewer::Get().Wake();
 }
 
@@ -654,7 +707,7 @@ bool OthersMayHold(const wxString& shopFile) {
     if (shopFile.empty()) return false;
     if (Undetected(shopFile)) return true;
     const LockFile file = OpenLocked(shopFile, false, LOCK_SH);
-    if (file.refused) return true;
+    if (file.refused || file.busy) return true;
     if (file.fd < 0) return false;
     const bool other = !OtherRunsIn(Parse(ReadAll(file.fd))).empty();
     ::close(file.fd);
@@ -669,13 +722,15 @@ wxString LockFileOf(const wxString& shopFile) {
 
 std::vector<Holder> Hold(const wxString& shopFile) {
     if (shopFile.empty()) return std::vector<Holder>();
+    Renewer::Get().StopLeaving(Absolute(shopFile));
     const Holder mine = MyLine();
     bool gone = false;
-    std::vector<Holder> others = PutMyLine(shopFile, mine, gone);
+    bool read = false;
+    std::vector<Holder> others = PutMyLine(shopFile, mine, gone, &read);
     if (gone) MarkUnseen(shopFile, SystemErrorText(ENOENT));
     // No line could be put in (a folder that refuses this run): the others
     // that can be read are told of all the same.
-    if (others.empty() && Undetected(shopFile)) others = Others(shopFile);
+    if (others.empty() && Undetected(shopFile) && !read) others = Others(shopFile);
     // Renewed from now on; a line that could not be written is tried again
     // then, so that other runs see this one as soon as they can.
     Renewer::Get().Add(Absolute(shopFile), mine);
@@ -687,8 +742,9 @@ std::vector<Holder> PutLineNow(const wxString& shopFile) {
     Holder mine;
     if (!Renewer::Get().Mine(Absolute(shopFile), mine)) return Others(shopFile);
     bool gone = false;
-    std::vector<Holder> others = PutMyLine(shopFile, mine, gone);
-    if (others.empty() && Undetected(shopFile)) others = Others(shopFile);
+    bool read = false;
+    std::vector<Holder> others = PutMyLine(shopFile, mine, gone, &read);
+    if (others.empty() && Undetected(shopFile) && !read) others = Others(shopFile);
     return others;
 }
 
@@ -697,19 +753,9 @@ void Release(const wxString& shopFile) {
     Renewer::Get().Remove(Absolute(shopFile));
     // Left, it is told anew when opened again.
     MarkSeen(shopFile);
-    if (!wxFileName::FileExists(LockFileOf(shopFile))) return;
-    const LockFile file = OpenLocked(shopFile, true, LOCK_EX);
-    if (file.fd < 0) return;
-    const std::string before = ReadAll(file.fd);
-    const std::vector<Holder> kept = OtherRunsIn(Parse(before));
-    // The last run leaves no file behind. Removed while locked: a run
-    // waiting for the lock sees that the name has gone and opens anew. A
-    // folder that lets this run write the file but not remove it (a sticky
-    // one) keeps it empty.
-    const std::string after = Text(kept);
-    if ((!kept.empty() || ::unlink(LockFileOf(shopFile).fn_str()) != 0) && after != before)
-        PutLines(shopFile, file, before, after);
-    ::close(file.fd);
+    // A lock another program holds now: the renewer takes the line out
+    // once it can.
+    if (!TakeLineOut(shopFile)) Renewer::Get().Leave(Absolute(shopFile));
 }
 
 Place PlaceOf(const Holder& holder) {
@@ -727,7 +773,7 @@ Place PlaceOf(const Holder& holder) {
 std::vector<Holder> Others(const wxString& shopFile) {
     if (shopFile.empty()) return std::vector<Holder>();
     const LockFile file = OpenLocked(shopFile, false, LOCK_SH);
-    if (file.refused) return OtherRunsIn(ReadUnlocked(shopFile));
+    if (file.refused || file.busy) return OtherRunsIn(ReadUnlocked(shopFile));
     if (file.fd < 0) return std::vector<Holder>();
     const std::vector<Holder> others = OtherRunsIn(Parse(ReadAll(file.fd)));
     ::close(file.fd);

@@ -23,10 +23,14 @@
 // have been put there by another user to have this run write elsewhere, and
 // is never opened for writing, followed, cut or given another mode. Where this
 // run cannot put its line in (a folder or file that refuses it, a full
-// disk), or where the folder's file system refuses the lock (some network
-// shares), the shop is "undetected": the owner is told once, and nothing a
-// save would remove is removed while it stays so. A renewal or a save that
-// puts the line in ends it (and a later failure is told again).
+// disk), where the folder's file system refuses the lock (some network
+// shares), or where the lock cannot be had within a short wait (another
+// program holds it, or the lock call of a network share hangs:
+// foundation/BoundedLock.h), the shop is "undetected": the owner is told
+// once, and nothing a save would remove is removed while it stays so. A
+// renewal or a save that puts the line in ends it (and a later failure is
+// told again); a line this run could not take out when it left the shop is
+// taken out by the renewer once it can.
 #pragma once
 
 #include <wx/string.h>

@@ -251,7 +251,8 @@ TEST_F(PipelineTest, PreviewAndPublicationUsePrivateFoldersOfTheirOwn) {
 }
 
 // A run that ended without cleaning up (a crash) leaves its sites behind;
-// the next clean-up erases them, but never the folder of a running program.
+// the next clean-up erases them, but never the folder of a running program,
+// nor one of an earlier version's name that may be another computer's.
 TEST_F(PipelineTest, CleanUpAlsoErasesTheSitesOfEndedRuns) {
     FillSmallShop();
     ASSERT_EQ(0L, Generate(true, GENERATION_PREVIEW));
@@ -260,16 +261,26 @@ TEST_F(PipelineTest, CleanUpAlsoErasesTheSitesOfEndedRuns) {
     if (child == 0) _exit(0);
     ASSERT_GT(child, 0);
     ASSERT_EQ(child, waitpid(child, nullptr, 0));
-    const wxString ended = vostrell + wxString::Format(wxT("/run-%d"), int(child));
-    const wxString running = vostrell + wxString::Format(wxT("/run-%d"), int(getppid()));
+    // A run of this process space: "<pid>_<start>_<namespace>_<boot>_<computer>".
+    const wxArrayString mine = wxSplit(processspace::RunFolderName(), '_', '\0');
+    ASSERT_EQ(5u, mine.size());
+    const auto run = [&mine](pid_t pid, const wxString& start) {
+        return wxString::Format(wxT("%d_"), int(pid)) + start + wxT("_") + mine[2] + wxT("_") + mine[3] + wxT("_") +
+               mine[4];
+    };
+    const wxString parent = wxString::Format(wxT("%d"), int(getppid()));
+    const wxString ended = vostrell + wxT("/run-") + run(child, wxT("1"));
+    const wxString running = vostrell + wxT("/run-") + run(getppid(), processspace::ProcessStart(parent));
+    const wxString earlier = vostrell + wxString::Format(wxT("/run-%d"), int(child));
     const wxString other = vostrell + wxT("/tempImages");
-    for (const wxString& folder : {ended, running, other}) {
+    for (const wxString& folder : {ended, running, earlier, other}) {
         ASSERT_TRUE(wxMkdir(folder));
         ASSERT_TRUE(WriteFile(folder + wxT("/site.html"), "x"));
     }
     ASSERT_EQ(0L, web->CleanTemporaryFolder());
     EXPECT_FALSE(wxDirExists(ended));
     EXPECT_TRUE(wxFileExists(running + wxT("/site.html")));
+    EXPECT_TRUE(wxFileExists(earlier + wxT("/site.html")));
     EXPECT_TRUE(wxFileExists(other + wxT("/site.html")));
 }
 

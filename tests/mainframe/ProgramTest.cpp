@@ -2,8 +2,10 @@
 // folder, the sample shop on the command line.
 #include "ProgramRun.h"
 
+#include "foundation/ProcessSpace.h"
 #include "settings/ConfigVLO.h"
 #include "settings/DataBaseManager.h"
+#include "support/HeldLock.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -193,9 +195,15 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
     ASSERT_GT(gonePid, 0);
     ASSERT_EQ(gonePid, waitpid(gonePid, nullptr, 0));
     const wxString tempDir = home.dir.Path() + wxT("/home/.cache/Tambrel/tempDir/");
-    const wxString goneRun = tempDir + wxString::Format(wxT("KeptPictures_%d"), int(gonePid));
-    const wxString liveRun = tempDir + wxString::Format(wxT("KeptPictures_%d"), int(getpid()));
-    for (const wxString& folder : {goneRun, liveRun}) {
+    // Runs of this computer's process space are named "<pid>_<start>_<namespace>_<boot>_<computer>".
+    const wxString mine = processspace::RunFolderName();
+    const wxString space = mine.AfterFirst('_').AfterFirst('_');
+    const wxString goneRun = tempDir + wxString::Format(wxT("KeptPictures_%d_1_"), int(gonePid)) + space;
+    const wxString liveRun = tempDir + wxT("KeptPictures_") + mine;
+    // An earlier version's name, of the process alone: it may be of a run on
+    // another computer that shares the home folder, and stays.
+    const wxString earlierRun = tempDir + wxString::Format(wxT("KeptPictures_%d"), int(gonePid));
+    for (const wxString& folder : {goneRun, liveRun, earlierRun}) {
         ASSERT_TRUE(wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL));
         wxFile(folder + wxT("/1.png"), wxFile::write).Write("picture");
     }
@@ -226,6 +234,7 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
     // The start removed what the crashed run kept, and left the running one's.
     EXPECT_FALSE(wxFileName::DirExists(goneRun));
     EXPECT_TRUE(wxFileName::FileExists(liveRun + wxT("/1.png")));
+    EXPECT_TRUE(wxFileName::FileExists(earlierRun + wxT("/1.png")));
 
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit(windows, program, frame, wxT("Program-not-ended"), errors));
     EXPECT_FALSE(MentionsAssert(StandardError(errors))) << StandardError(errors);
@@ -949,6 +958,53 @@ TEST(Program, TwoRunsOnOneShopNeitherTakeTheOthersPicturesNorSaveOverItsWorkUnas
     ASSERT_NO_FATAL_FAILURE(Kill(run2));
     ASSERT_NO_FATAL_FAILURE(Kill(run1));
     EXPECT_FALSE(MentionsAssert(StandardError(errors2))) << StandardError(errors2);
+}
+
+// Another program holds the lock of the file beside the shop (anyone who may
+// read the shop's folder may, for as long as they like): the window opens
+// after a short wait and says once that it cannot mark the shop as open;
+// the auto-save keeps writing, the window answers, Ctrl+S saves and says
+// nothing more, and the close ends the program.
+TEST(Program, AShopWhoseLockAnotherProgramHoldsOpensSavesAndAutoSaves) {
+    ProgramHome home;
+    SetAutoSave(home, 300);
+    TempDir shopFolder;
+    const wxString shop = CopySampleShop(shopFolder.Path());
+    const wxString copyGroups = shopFolder.File(wxT("AutoSave_Garden Shop/AutoSave_files/categories.xml"));
+    const wxString shopGroups = shopFolder.File(wxT("Garden Shop_files/categories.xml"));
+    const int groupsInShop = GroupCount(shopGroups);
+    test::HeldLock held(shopFolder.File(wxT(".Garden Shop.vlo.lock")));
+    ASSERT_TRUE(held.Held());
+    const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
+    ProgramWindows windows;
+    ASSERT_TRUE(windows.Opened());
+    wxUIActionSimulator().MouseMove(wxPoint(1590, 1190));
+    ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
+    ASSERT_TRUE(program.Started());
+
+    const test::XWindow box = WaitForTitle(windows, program, wxT("Warning"));
+    ASSERT_TRUE(box) << "not told" << StandardError(errors);
+    // Drawn between two auto-saves.
+    EXPECT_TRUE(windows.Answers(box, kAnswerTimeout));
+    KeepPicture(SettledPicture(windows, box), wxT("Program-shop-lock-held-elsewhere"));
+    ASSERT_TRUE(CloseUntilGone(windows, program, box));
+    const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
+    ASSERT_TRUE(frame) << StandardError(errors);
+
+    TypeInto(windows, frame, 'g', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([&] { return GroupCount(copyGroups) == groupsInShop + 1; }, kStartTimeout))
+        << "no auto-save" << StandardError(errors);
+    TypeInto(windows, frame, 's', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([&] { return GroupCount(shopGroups) == groupsInShop + 1; }, kStartTimeout))
+        << "not saved" << StandardError(errors);
+    // The save's progress goes, and no notice follows it.
+    EXPECT_TRUE(WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop")));
+    EXPECT_TRUE(windows.Answers(frame, kAnswerTimeout));
+    for (test::XWindow w : windows.Shown(program.Pid()))
+        EXPECT_NE(wxT("Warning"), windows.Title(w)) << "told again at the save";
+    ASSERT_NO_FATAL_FAILURE(
+        CloseAndExpectCleanExit(windows, program, frame, wxT("Program-shop-lock-held-not-ended"), errors));
+    EXPECT_FALSE(MentionsAssert(StandardError(errors))) << StandardError(errors);
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include "FolderHelpers.h"
 #include "LiveRun.h"
 #include "SecondRun.h"
+#include "support/HeldLock.h"
 
+#include "foundation/BoundedLock.h"
+#include "foundation/Platform.h"
 #include "foundation/UndoRedoManager.h"
 #include "model/KeptPictures.h"
 #include "project/AutoSaveCopies.h"
@@ -24,6 +27,7 @@
 #include <ctime>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +44,19 @@ const wxString kShop = wxT("Garden Shop");
 const std::vector<std::string> kAnotherUser = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
 // A process-id namespace of its own, with its own /proc.
 const std::vector<std::string> kSpaceOfItsOwn = {"unshare", "--pid", "--fork", "--mount-proc", "--kill-child"};
+// Another user, under a /proc that hides the processes of other users (a
+// hardened system's hidepid=2).
+const std::vector<std::string> kAnotherUserUnderHiddenProcesses = {
+    "unshare", "--mount", "sh", "-c",
+    "mount -t proc -o hidepid=2 proc /proc && exec setpriv --reuid=65534 --regid=65534 --clear-groups \"$@\"", "sh"};
+// Another computer sharing the home folder: another boot and another
+// machine identity (the files given bound over the system's own).
+std::vector<std::string> AnotherComputer(const wxString& bootFile, const wxString& machineFile) {
+    return {"unshare", "--mount", "sh", "-c",
+            "mount --bind \"$1\" /proc/sys/kernel/random/boot_id && mount --bind \"$2\" /etc/machine-id && shift 2 && "
+            "exec \"$@\"",
+            "sh", std::string(bootFile.fn_str()), std::string(machineFile.fn_str())};
+}
 
 // Every folder below `folder`, itself included, with that mode.
 bool ChangeFolders(const wxString& folder, mode_t mode) {
@@ -47,6 +64,22 @@ bool ChangeFolders(const wxString& folder, mode_t mode) {
     for (const wxString& name : FilesIn(folder, wxDIR_DIRS | wxDIR_HIDDEN))
         if (!ChangeFolders(JoinPath(folder, name), mode)) return false;
     return true;
+}
+
+// The boot of another computer, or of this one before it started again.
+const wxString kAnotherBoot = wxT("0f1e2d3c-0000-4000-8000-00000000b007");
+
+// Whether the record of copies offers the copy in the folder as a crash's.
+bool Offered(ProjectManager* projects, const wxString& folder) {
+    for (const CopyRecord& record : projects->CopiesToOffer())
+        if (record.folder == folder) return true;
+    return false;
+}
+
+// Gives the path the modification time `when`.
+bool Stamp(const wxString& path, time_t when) {
+    const struct timespec times[2] = {{when, 0}, {when, 0}};
+    return ::utimensat(AT_FDCWD, path.fn_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 class OtherRunsTest : public FilesFixture {
@@ -57,6 +90,8 @@ protected:
     }
     void TearDown() override {
         processspace::SetSpaceForTests(wxString());
+        processspace::SetTimingForTests(std::chrono::minutes(2), 10 * 60);
+        boundedlock::SetLimitForTests(std::chrono::seconds(2));
         delete StyleManager::GetInstance();
         if (!m_shared.empty()) wxFileName::Rmdir(m_shared, wxPATH_RMDIR_RECURSIVE);
         FilesFixture::TearDown();
@@ -177,6 +212,219 @@ TEST_F(OtherRunsTest, ARunOfAnotherUserAndThisRunSeeEachOther) { EachSeesTheOthe
 
 TEST_F(OtherRunsTest, ARunInAProcessSpaceOfItsOwnAndThisRunSeeEachOther) { EachSeesTheOther(kSpaceOfItsOwn, false); }
 
+// A run of another user under a /proc that hides this run's process still
+// counts this run: it sees this run's line and leaves it and the lock file
+// as they are when it leaves the shop, its saves remove no picture this run
+// names, and a picture this run is placing stays.
+TEST_F(OtherRunsTest, ARunOfAnotherUserUnderAProcThatHidesThisRunCountsIt) {
+    wxString project;
+    wxString placing;
+    SecondRun runB({&project, &placing},
+                   {// Opens the shop and sees this run.
+                    [&] {
+                        const bool opened = pm->LoadProject(project) == 0;
+                        EXPECT_EQ(1u, pm->OtherRunsWithTheShop().size()) << "run B does not see run A";
+                        return opened && pm->OtherRunsWithTheShop().size() == 1;
+                    },
+                    // Leaves it.
+                    [&] { return pm->NewProject(false) == 0; },
+                    // Tidies the pictures folder as a save does when no other
+                    // run has the shop open.
+                    [&] {
+                        RemoveUnnamedPictures(ImagesFolderOf(project), {});
+                        EXPECT_TRUE(wxFileExists(placing)) << "run A's picture being placed was removed";
+                        return wxFileExists(placing);
+                    },
+                    // Deletes Spade and saves.
+                    [&] {
+                        return pm->LoadProject(project) == 0 && DeleteSpade() && History()->ClearActions() == 0 &&
+                               pm->SaveProject(project) == 0;
+                    }},
+                   kAnotherUserUnderHiddenProcesses);
+    ASSERT_TRUE(runB.Started());
+    project = SharedSample(0777);
+    ASSERT_EQ(0L, pm->LoadProject(project));
+    wxString spade;
+    std::string spadeBytes;
+    ASSERT_TRUE(SpadePicture(spade, spadeBytes));
+    // A picture this run is placing now, written a while ago.
+    placing = PlacingName(ImagesFolderOf(project), wxT("png"));
+    ASSERT_TRUE(WriteFile(placing, "being placed"));
+    ASSERT_TRUE(Stamp(placing, time(nullptr) - processspace::ExpiryTime() - 60));
+
+    ASSERT_TRUE(runB.Run(0));
+    ASSERT_TRUE(runB.Run(1));
+    const std::string lines = ReadFile(shoplock::LockFileOf(project));
+    EXPECT_NE(std::string::npos, lines.find(std::string(CopyRegistry::ThisSession().utf8_str())))
+        << "run B took run A's line out: " << lines;
+    ASSERT_TRUE(runB.Run(2));
+    ASSERT_TRUE(runB.Run(3));
+    EXPECT_TRUE(spadeBytes == ReadFile(spade)) << "run B's save removed a picture run A names: " << spade;
+    EXPECT_TRUE(wxFileExists(placing));
+}
+
+// A run in a process space of its own has process numbers of its own: one of
+// them may be that of this run's process, or of none, and tells nothing of
+// a picture this run is placing.
+TEST_F(OtherRunsTest, ARunInAProcessSpaceOfItsOwnLeavesAPictureThisRunIsPlacing) {
+    wxString folder;
+    wxString placing;
+    SecondRun runB({&folder, &placing}, {[&] {
+                       RemoveUnnamedPictures(folder, {});
+                       return wxFileExists(placing);
+                   }},
+                   kSpaceOfItsOwn);
+    ASSERT_TRUE(runB.Started());
+    folder = ImagesFolderOf(SharedSample(0777));
+    placing = PlacingName(folder, wxT("jpg"));
+    ASSERT_TRUE(WriteFile(placing, "being placed"));
+    ASSERT_TRUE(Stamp(placing, time(nullptr) - processspace::ExpiryTime() - 60));
+    EXPECT_TRUE(runB.Run(0)) << "run B removed run A's picture being placed";
+    EXPECT_TRUE(wxFileExists(placing));
+}
+
+// Another program holds the lock of the file beside the shop and of its
+// pictures folder (anyone who may read the folder may), and of the record of
+// copies: opening, saving and auto-saving go on after a short wait; the shop is one this run cannot mark
+// (told once), and no picture goes while either lock is held. Once both are
+// free, a save marks the shop and the picture nothing names goes.
+TEST_F(OtherRunsTest, ALockAnotherProgramHoldsStopsNeitherOpeningNorSavingNorAutoSaving) {
+    boundedlock::SetLimitForTests(std::chrono::milliseconds(300));
+    const wxString project = SharedSample(0755);
+    ASSERT_TRUE(WriteFile(shoplock::LockFileOf(project), ""));
+    HeldLock lockFile(shoplock::LockFileOf(project));
+    HeldLock pictures(ImagesFolderOf(project));
+    ASSERT_TRUE(lockFile.Held());
+    ASSERT_TRUE(pictures.Held());
+    // And of the record of copies in the settings folder (a network share
+    // whose lock service hangs holds it up the same way).
+    const wxString registry = CopyRegistry::DefaultFile();
+    ASSERT_TRUE(wxFileName::Mkdir(wxFileName(registry).GetPath(), 0700, wxPATH_MKDIR_FULL));
+    HeldLock copies(registry + wxT(".lock"), true);
+    ASSERT_TRUE(copies.Held());
+
+    ASSERT_EQ(0L, pm->LoadProject(project));
+    EXPECT_TRUE(shoplock::Undetected(project));
+    EXPECT_TRUE(shoplock::FirstTellingOfUndetected(project));
+    wxString spade;
+    std::string spadeBytes;
+    ASSERT_TRUE(SpadePicture(spade, spadeBytes));
+    ASSERT_TRUE(DeleteSpade());
+    ASSERT_EQ(0L, History()->ClearActions());
+    ASSERT_EQ(0L, pm->SaveProject(project)) << pm->GetSaveFailure();
+    EXPECT_FALSE(shoplock::FirstTellingOfUndetected(project)) << "told again";
+    EXPECT_TRUE(spadeBytes == ReadFile(spade)) << "a picture was removed while the shop could not be marked";
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    EXPECT_TRUE(autosave::IsWholeCopy(pm->GetAutoSaveFolder()));
+    bool recorded = false;
+    for (const CopyRecord& record : CopyRegistry().Read()) recorded = recorded || record.folder == pm->GetAutoSaveFolder();
+    EXPECT_TRUE(recorded) << "the copy is not in the record of copies";
+    copies.LetGo();
+
+    // The shop's lock free, the pictures folder's still held: the shop is
+    // marked, and nothing is removed without the folder's lock.
+    lockFile.LetGo();
+    ASSERT_EQ(0L, pm->SaveProject(project)) << pm->GetSaveFailure();
+    EXPECT_FALSE(shoplock::Undetected(project));
+    EXPECT_TRUE(spadeBytes == ReadFile(spade)) << "a picture was removed without the pictures folder's lock";
+    pictures.LetGo();
+    ASSERT_EQ(0L, pm->SaveProject(project)) << pm->GetSaveFailure();
+    EXPECT_FALSE(wxFileExists(spade)) << "a picture nothing names stayed";
+}
+
+// Run B on another computer that shares the home folder (another boot,
+// another machine identity) keeps a picture it added and auto-saves. The
+// start of this run (its clearing of what crashed runs left, its offer of
+// crash copies) takes neither: B renews them while it goes, beyond the
+// expiry. The owner then changes the picture's file; B's save holds the
+// picture as B added it. Once B has ended (as a crash ends it) and renews
+// no more, its leftovers go and its copy is offered.
+TEST_F(OtherRunsTest, ARunOnAnotherComputerSharingTheHomeFolderKeepsItsPicturesAndCopyWhileItGoes) {
+    TempDir identities;
+    const wxString bootFile = identities.File(wxT("boot_id"));
+    const wxString machineFile = identities.File(wxT("machine-id"));
+    ASSERT_TRUE(WriteFile(bootFile, "0f1e2d3c-0000-4000-8000-00000000c0de\n"));
+    ASSERT_TRUE(WriteFile(machineFile, "0123456789abcdef0123456789abcdef\n"));
+    wxString project;
+    wxString settings;
+    wxString cache;
+    wxString photo;
+    std::string added;
+    int32_t group = -1, spade = -1;
+    SecondRun runB({&project, &settings, &cache, &photo},
+                   {[&] {
+                        // This run's settings and temporary folders are B's.
+                        if (!wxSetEnv(wxT("XDG_CONFIG_HOME"), settings) || !wxSetEnv(wxT("XDG_CACHE_HOME"), cache))
+                            return false;
+                        EXPECT_TRUE(processspace::ThisSpace().EndsWith(wxT("/0123456789abcdef0123456789abcdef")))
+                            << processspace::ThisSpace();
+                        processspace::SetTimingForTests(std::chrono::milliseconds(100), 10 * 60);
+                        if (pm->LoadProject(project) != 0 || !FindSpade(group, spade)) return false;
+                        wxImage picture;
+                        picture.Create(120, 80);
+                        picture.SetRGB(wxRect(0, 0, 120, 80), 200, 90, 40);
+                        if (!picture.SaveFile(photo, wxBITMAP_TYPE_PNG)) return false;
+                        added = ReadFile(photo);
+                        return products()->SetOriginalImage(group, spade, photo, picture, 0, MAIN_IMAGE_THUMBNAIL) ==
+                                   0 &&
+                               !keptpictures::Folder().empty() && pm->AutoSaveProject() == 0;
+                    },
+                    [&] {
+                        if (pm->SaveProject(project) != 0) return false;
+                        const wxString saved = Product(group, spade).images[0].originalImagePath;
+                        EXPECT_TRUE(added == ReadFile(saved)) << "run B saved another picture than it added: " << saved;
+                        return added == ReadFile(saved);
+                    }},
+                   AnotherComputer(bootFile, machineFile));
+    ASSERT_TRUE(runB.Started());
+    ASSERT_TRUE(wxGetEnv(wxT("XDG_CONFIG_HOME"), &settings));
+    ASSERT_TRUE(wxGetEnv(wxT("XDG_CACHE_HOME"), &cache));
+    project = SharedSample(0755);
+    photo = JoinPath(m_shared, wxT("their photo.png"));
+    ASSERT_TRUE(runB.Run(0));
+
+    // What B keeps: its pictures folder and its copy.
+    wxString theirs;
+    const wxString temporary = WithSeparator(platform::TempDir());
+    for (const wxString& name : FilesIn(temporary, wxDIR_DIRS))
+        if (name.StartsWith(wxT("KeptPictures_")) && !name.Contains(processspace::RunFolderName()))
+            theirs = temporary + name;
+    ASSERT_FALSE(theirs.empty()) << "run B kept no picture in " << temporary;
+    CopyRecord copy;
+    for (const CopyRecord& record : CopyRegistry().Read())
+        if (SamePath(record.shopFile, project)) copy = record;
+    ASSERT_FALSE(copy.folder.empty()) << "run B's copy is not in the record";
+    ASSERT_FALSE(processspace::OfThisComputer(copy.sessionSpace)) << copy.sessionSpace;
+
+    // This run starts, and starts again well past the expiry.
+    processspace::SetTimingForTests(std::chrono::minutes(2), 2);
+    const time_t started = time(nullptr);
+    for (int start = 0; start < 2; ++start) {
+        if (start == 1) {
+            ASSERT_TRUE(PumpUntil([&] { return time(nullptr) > started + 3 * processspace::ExpiryTime(); }));
+        }
+        keptpictures::RemoveLeftovers();
+        EXPECT_TRUE(wxFileName::DirExists(theirs)) << "the pictures run B keeps were removed";
+        EXPECT_FALSE(Offered(pm, copy.folder)) << "run B's copy is offered while B goes";
+        EXPECT_TRUE(autosave::IsWholeCopy(copy.folder));
+    }
+
+    // The owner changes the file of the picture B added.
+    wxImage changed;
+    changed.Create(60, 60);
+    changed.SetRGB(wxRect(0, 0, 60, 60), 10, 200, 10);
+    ASSERT_TRUE(changed.SaveFile(photo, wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(runB.Run(1)) << "run B's save did not hold the picture as added";
+
+    // B ends without leaving the shop, and renews nothing more.
+    runB.End();
+    EXPECT_TRUE(PumpUntil([&] {
+        keptpictures::RemoveLeftovers();
+        return !wxFileName::DirExists(theirs);
+    })) << "the pictures of a run that ended stay";
+    EXPECT_TRUE(Offered(pm, copy.folder)) << "the copy of a run that ended is not offered";
+}
+
 // A sticky folder every user may write, and a lock file an earlier version
 // made for its maker alone: run B, of another user, may neither write into
 // it nor replace it. B says so and removes no picture, though the earlier
@@ -235,51 +483,70 @@ TEST_F(OtherRunsTest, ARunThatCannotMarkTheShopAsOpenRemovesNoPicture) {
     EXPECT_FALSE(wxFileName::FileExists(picture)) << "a picture nothing names stayed";
 }
 
-// The boot of another computer, or of this one before it started again.
-const wxString kAnotherBoot = wxT("0f1e2d3c-0000-4000-8000-00000000b007");
-
-// Whether the record of copies offers the copy in the folder as a crash's.
-bool Offered(ProjectManager* projects, const wxString& folder) {
-    for (const CopyRecord& record : projects->CopiesToOffer())
-        if (record.folder == folder) return true;
-    return false;
-}
-
 // Which runs the record of copies counts as going: a copy written by a run
 // that goes is not offered as a crash's, and neither is a copy a run that
-// goes has open. A run of this process space is asked by its process, and
-// so is one of an earlier version's record; a run of another space of this
-// boot cannot be asked and goes; one of another boot has ended.
+// goes has open. A run of this process space is asked by its process; a run
+// of another space of this boot cannot be asked and goes; one of another
+// boot of this computer has ended; one of another computer (or of one that
+// cannot be told, or of an earlier version's record whose process is not
+// here) goes while the copy's folder is renewed.
 TEST_F(OtherRunsTest, TheRecordOfCopiesAsksARunByItsProcessOnlyInItsOwnProcessSpace) {
     LiveRun live;
     const wxString space = processspace::ThisSpace();
     ASSERT_TRUE(processspace::ToldInFull(space)) << space;
     const wxString boot = space.BeforeFirst('/');
-    const wxString otherNamespace = boot + wxT("/pid:[4026532999]");
+    const wxString ns = space.AfterFirst('/').BeforeFirst('/');
+    const wxString machine = space.AfterFirst('/').AfterFirst('/');
+    ASSERT_FALSE(machine.empty()) << space;
+    const wxString otherNamespace = boot + wxT("/pid:[4026532999]/") + machine;
+    const wxString anotherBootHere = kAnotherBoot + wxT("/") + ns + wxT("/") + machine;
+    const wxString anotherComputer = kAnotherBoot + wxT("/") + ns + wxT("/0123456789abcdef0123456789abcdef");
     const wxString ended = wxT("999999999:1");
+    const time_t lately = time(nullptr) - 30;
+    const time_t longAgo = time(nullptr) - processspace::ExpiryTime() - 60;
     const struct {
         const char* what;
         wxString session;
         wxString space;  // of the record
         wxString thisSpace;  // this run's (empty: its own)
+        time_t renewed;  // the copy's folder
         bool goes;
     } rows[] = {
-        {"this process space, a run that goes", live.Session(), space, wxString(), true},
-        {"this process space, a run that ended", ended, space, wxString(), false},
-        {"another space of this boot, its number that of no run here", ended, otherNamespace, wxString(), true},
-        {"another space of this boot, its number that of a run here", live.Session(), otherNamespace, wxString(),
+        {"this process space, a run that goes", live.Session(), space, wxString(), longAgo, true},
+        {"this process space, a run that ended", ended, space, wxString(), lately, false},
+        {"another space of this boot, its number that of no run here", ended, otherNamespace, wxString(), longAgo,
          true},
-        {"another boot, its number that of a run here", live.Session(),
-         kAnotherBoot + wxT("/") + space.AfterFirst('/'), wxString(), false},
-        {"this boot, its namespace not told", ended, boot + wxT("/?"), wxString(), true},
-        {"another boot, its namespace not told", live.Session(), kAnotherBoot + wxT("/?"), wxString(), false},
-        {"nothing told", ended, wxT("?"), wxString(), true},
-        {"an earlier version's record, a run that goes", live.Session(), wxString(), wxString(), true},
-        {"an earlier version's record, a run that ended", ended, wxString(), wxString(), false},
+        {"another space of this boot, its number that of a run here", live.Session(), otherNamespace, wxString(),
+         longAgo, true},
+        {"another boot of this computer, its number that of a run here", live.Session(), anotherBootHere, wxString(),
+         lately, false},
+        {"another boot of this computer, its namespace not told", live.Session(),
+         kAnotherBoot + wxT("/?/") + machine, wxString(), lately, false},
+        {"another computer, renewed lately", ended, anotherComputer, wxString(), lately, true},
+        {"another computer, its number that of a run here, not renewed for long", live.Session(), anotherComputer,
+         wxString(), longAgo, false},
+        {"another boot of a computer not told, renewed lately", ended, kAnotherBoot + wxT("/") + ns, wxString(),
+         lately, true},
+        {"another boot of a computer not told, not renewed for long", live.Session(), kAnotherBoot + wxT("/") + ns,
+         wxString(), longAgo, false},
+        {"this boot, its namespace not told", ended, boot + wxT("/?/") + machine, wxString(), longAgo, true},
+        {"nothing told, renewed lately", ended, wxT("?"), wxString(), lately, true},
+        {"nothing told, not renewed for long", ended, wxT("?"), wxString(), longAgo, false},
+        {"an earlier version's record, a run that goes", live.Session(), wxString(), wxString(), longAgo, true},
+        // Its process is not here: it may be another computer's.
+        {"an earlier version's record, no such run here, written lately", ended, wxString(), wxString(), lately,
+         true},
+        {"an earlier version's record, no such run here, not written for long", ended, wxString(), wxString(),
+         longAgo, false},
         // This run's own namespace cannot be told: no run is asked, not even
         // one of a space that reads as this run's.
-        {"this run's namespace not told, a run of it that ended", ended, boot + wxT("/?"), boot + wxT("/?"), true},
-        {"this run's boot not told, a run of another boot", live.Session(), kAnotherBoot + wxT("/?"), wxT("?"), true},
+        {"this run's namespace not told, a run of it that ended", ended, boot + wxT("/?/") + machine,
+         boot + wxT("/?/") + machine, longAgo, true},
+        // Nor can its boot: no run is placed on this computer's boots.
+        {"this run's boot not told, a run of another boot, renewed lately", live.Session(), anotherBootHere, wxT("?"),
+         lately, true},
+        {"this run's boot not told, a run of another boot, not renewed for long", live.Session(), anotherBootHere,
+         wxT("?"), longAgo, false},
     };
     const wxString written = WithSeparator(projects.File(wxT("AutoSave_Written")));
     const wxString opened = WithSeparator(projects.File(wxT("AutoSave_Opened")));
@@ -306,6 +573,7 @@ TEST_F(OtherRunsTest, TheRecordOfCopiesAsksARunByItsProcessOnlyInItsOwnProcessSp
             held.holderSpace = row.space;
             records = {writing, held};
         }));
+        for (const wxString& folder : {written, opened}) ASSERT_TRUE(Stamp(folder.BeforeLast('/'), row.renewed));
         // Read back as written.
         const std::vector<CopyRecord> records = CopyRegistry().Read();
         ASSERT_EQ(2u, records.size());

@@ -13,6 +13,7 @@
 #include "foundation/UndoRedoManager.h"
 #include "model/KeptPictures.h"
 #include "model/MainWindow.h"
+#include "foundation/ProcessSpace.h"
 #include "project/AutoSaveCopies.h"
 #include "project/PictureRecord.h"
 #include "project/ProjectPictures.h"
@@ -24,14 +25,13 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
 
-#include <spawn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-
-extern char** environ;
 
 using namespace vostrell;
 using namespace vostrell::test;
@@ -456,7 +456,10 @@ TEST_F(PictureFilesTest, ACopyAnotherRunHasOpenIsNeverTakenOverOrRemoved) {
     ASSERT_EQ(0L, pm->LoadProject(project));
     CopyRegistry().Update([&](std::vector<autosave::CopyRecord>& records) {
         for (autosave::CopyRecord& record : records)
-            if (record.folder == crashCopy) record.holder = run1.Session();
+            if (record.folder == crashCopy) {
+                record.holder = run1.Session();
+                record.holderSpace = processspace::ThisSpace();
+            }
     });
     ASSERT_EQ(1u, pm->OtherRunsWithTheShop().size());
     EXPECT_EQ(run1.Session(), pm->OtherRunsWithTheShop()[0].session);
@@ -657,8 +660,6 @@ TEST_F(PictureFilesTest, AShopIsHeldBeforeTheFirstOfItsFilesIsRead) {
 
 namespace {
 
-const char kOtherRunShop[] = "VOSTRELL_TEST_OTHER_RUN_SHOP";
-
 // The logo file a saved shop names ("" when none).
 wxString SavedLogo(const wxString& project) {
     const wxString text = wxString::FromUTF8(ReadFile(project));
@@ -675,55 +676,31 @@ bool SamePixels(const wxImage& a, const wxString& file) {
     return std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
 }
 
-// This test program again as another run of the program, a process of its
-// own, running the one test named; its exit status (-1 when it could not
-// be started).
-int RunAnotherRun(const char* test, const wxString& shop) {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
-    environment.push_back(std::string(kOtherRunShop) + "=" + std::string(shop.utf8_str()));
-    std::vector<char*> envp;
-    for (std::string& entry : environment) envp.push_back(&entry[0]);
-    envp.push_back(nullptr);
-    std::string filter = std::string("--gtest_filter=PictureFilesTest.") + test;
-    char program[] = "/proc/self/exe";
-    char* argv[] = {program, &filter[0], nullptr};
-    pid_t child = -1;
-    if (::posix_spawn(&child, program, nullptr, nullptr, argv, envp.data()) != 0) return -1;
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
-}  // namespace
-
-// Started by the test below as the other run: opens the shop, gives it a
-// logo of its own and saves it.
-TEST_F(PictureFilesTest, AnotherRunGivesTheShopALogoOfItsOwn) {
-    const char* shop = std::getenv(kOtherRunShop);
-    if (!shop) GTEST_SKIP() << "the other run of the logo test below";
-    const wxString project = wxString::FromUTF8(shop);
-    ASSERT_EQ(0L, pm->LoadProject(project));
-    StoreData store = Store();
-    wxImage logo;
-    NewPicture(projects.File(wxT("downloads/their-logo.png")), 30, logo);
-    store.logo = logo;
-    store.logoFile = projects.File(wxT("downloads/their-logo.png"));
-    ASSERT_EQ(0L, pm->SetProject(store));
-    ASSERT_EQ(0L, pm->SaveProject(project));
-}
-
 // Another run gives the shop another logo and saves; this run saves over
 // that save (the owner's "Replace it"): the saved shop carries the logo
 // shown here, and no save wrote over a logo file another save names.
 TEST_F(PictureFilesTest, ASaveCarriesTheLogoThisRunShowsAndWritesOverNoLogoFile) {
-    const wxString project = CopySample(wxT("one"));
+    wxString project;
+    // The other run, a process of its own: opens the shop, gives it a logo
+    // of its own and saves it.
+    SecondRun other({&project}, {[&] {
+                         if (pm->LoadProject(project) != 0) return false;
+                         StoreData store = Store();
+                         wxImage logo;
+                         NewPicture(projects.File(wxT("downloads/their-logo.png")), 30, logo);
+                         store.logo = logo;
+                         store.logoFile = projects.File(wxT("downloads/their-logo.png"));
+                         return pm->SetProject(store) == 0 && pm->SaveProject(project) == 0;
+                     }});
+    ASSERT_TRUE(other.Started());
+    project = CopySample(wxT("one"));
     ASSERT_EQ(0L, pm->LoadProject(project));
     const wxString ours = Store().logoFile;
     const std::string ourBytes = ReadFile(ours);
     ASSERT_FALSE(ourBytes.empty()) << ours;
 
-    ASSERT_EQ(0, RunAnotherRun("AnotherRunGivesTheShopALogoOfItsOwn", project));
+    ASSERT_TRUE(other.Run(0));
+    other.End();
     EXPECT_TRUE(ourBytes == ReadFile(ours)) << "the other run's save wrote over the logo shown here";
     const wxString theirs = SavedLogo(project);
     ASSERT_FALSE(SamePath(ours, theirs)) << theirs;
@@ -892,19 +869,30 @@ TEST_F(PictureFilesTest, TheOwnersFilesInThePicturesFolderOutliveSavesAndChanged
 // Only a file the record names, still as the program placed it, is the
 // program's to remove: not one the owner put under a recorded name since,
 // nor one of a name the program never gives (written into the record by
-// hand), nor one the record does not know. A placing that a run which is
-// gone left behind goes; this run's own may be under way and stays. The
-// record then names only what is still the program's.
+// hand), nor one the record does not know. A placing that a run which has
+// certainly ended left behind goes; this run's own may be under way and
+// stays, and so does one of a run that cannot be asked (another computer,
+// an earlier version's name of a process not here) while its file is new.
+// The record then names only what is still the program's.
 TEST_F(PictureFilesTest, ARemovalTakesOnlyFilesStillAsTheProgramPlacedThem) {
     const wxString folder = projects.File(wxT("pictures"));
     ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-    const wxString ownPlacing = wxString::Format(wxT(".placing-%ld-1.png"), long(::getpid()));
+    const wxString ownPlacing = wxFileName(PlacingName(folder, wxT("png"))).GetFullName();
+    const wxString mine = processspace::RunFolderName();
+    // This run's name with another process, boot or computer.
+    const wxArrayString parts = wxSplit(mine, '_', '\0');
+    ASSERT_EQ(5u, parts.size()) << mine;
+    const wxString endedHere =
+        wxT("999999999_1_") + parts[2] + wxT("_") + parts[3] + wxT("_") + parts[4];
+    const wxString otherComputer = parts[0] + wxT("_") + parts[1] + wxT("_") + parts[2] +
+                                   wxT("_a1b2c3d4-0000-4000-8000-000000000001_0123456789abcdef0123456789abcdef");
     const struct {
         wxString name;
         bool recorded;  // placed by the program
         bool named;     // something names it
         bool ownersSince;  // the owner put a file of their own under the name since
         bool removed;
+        bool old = false;  // last written long ago
     } rows[] = {
         {wxT("image0_1_2.png"), true, false, false, true},
         {wxT("logo_2.png"), true, false, false, true},
@@ -913,10 +901,22 @@ TEST_F(PictureFilesTest, ARemovalTakesOnlyFilesStillAsTheProgramPlacedThem) {
         {wxT("logo_3.png"), true, false, true, false},
         {wxT("image0_1_5.png"), false, false, false, false},
         {wxT("logo.png"), false, false, false, false},
-        {wxT(".placing-999999999-1.png"), false, false, false, true},
-        {ownPlacing, false, false, false, false},
+        {ownPlacing, false, false, false, false, true},
+        {wxT(".placing-") + endedHere + wxT("-1.png"), false, false, false, true},
+        {wxT(".placing-") + otherComputer + wxT("-1.png"), false, false, false, false},
+        {wxT(".placing-") + otherComputer + wxT("-2.png"), false, false, false, true, true},
+        {wxT(".placing-999999999-1.png"), false, false, false, false},
+        {wxT(".placing-999999999-2.png"), false, false, false, true, true},
+        {wxString::Format(wxT(".placing-%ld-1.png"), long(::getpid())), false, false, false, false, true},
     };
-    for (const auto& row : rows) ASSERT_TRUE(WriteFile(JoinPath(folder, row.name), "placed"));
+    const time_t longAgo = time(nullptr) - processspace::ExpiryTime() - 60;
+    for (const auto& row : rows) {
+        ASSERT_TRUE(WriteFile(JoinPath(folder, row.name), "placed"));
+        const struct timespec times[2] = {{longAgo, 0}, {longAgo, 0}};
+        if (row.old) {
+            ASSERT_EQ(0, ::utimensat(AT_FDCWD, JoinPath(folder, row.name).fn_str(), times, 0));
+        }
+    }
     ASSERT_TRUE(WriteFile(JoinPath(folder, wxT("notes.txt")), "the owner's notes"));
     // What a write of the record that a kill cut off left.
     const wxString leftWrite = JoinPath(folder, wxT(".") + wxString(PictureRecord::kFileName) + wxT(".a1B2c3"));
@@ -1055,3 +1055,5 @@ TEST(SafeFileTest, TheModeGoesToTheTemporaryWrittenNotToWhatItsNameLeadsToNow) {
     EXPECT_EQ(0666u, writtenNow.st_mode & 07777);
     EXPECT_EQ("new", ReadFile(taken));
 }
+
+}  // namespace

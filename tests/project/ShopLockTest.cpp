@@ -4,8 +4,10 @@
 // holds the shop. Every one who may write the shop's folder may write a line,
 // and a run whose line cannot be written says so.
 #include "LiveRun.h"
+#include "support/HeldLock.h"
 #include "support/TestEnv.h"
 
+#include "foundation/BoundedLock.h"
 #include "project/AutoSaveCopies.h"
 #include "foundation/ProcessSpace.h"
 #include "project/ShopLock.h"
@@ -18,10 +20,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
+#include <thread>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,6 +52,7 @@ protected:
         shoplock::SetWriteCallForTests(nullptr);
         shoplock::SetTimingForTests(std::chrono::minutes(2), 10 * 60);
         CopyRegistry::SetSessionForTests(wxString());
+        boundedlock::SetLimitForTests(std::chrono::seconds(2));
     }
     // A line as this version writes it, or as an earlier one did (no
     // process space).
@@ -419,6 +425,73 @@ TEST_F(ShopLockTest, AnUnseenRunIsSeenOnceItsLineGoesInAndToldAgainWhenItFailsAg
     shoplock::SetTimingForTests(std::chrono::minutes(2), 10 * 60);
     shoplock::Release(shop);
     shoplock::SetWriteCallForTests(nullptr);
+    EXPECT_FALSE(wxFileName::FileExists(shoplock::LockFileOf(shop)));
+}
+
+// Anyone who may read the shop's folder may hold the lock of the file beside
+// it, for as long as they like (`flock -s ".Garden Shop.vlo.lock" sleep
+// 600`), shared or not: the run waits a short while only and holds the shop
+// as one it cannot mark (told once, with the reason; others may hold it);
+// the renewer puts its line in once the lock is free. A run that leaves the
+// shop meanwhile takes its line out once it can.
+TEST_F(ShopLockTest, ALockAnotherProgramHoldsLeavesTheShopUnmarkedUntilItIsFree) {
+    boundedlock::SetLimitForTests(std::chrono::milliseconds(300));
+    for (const bool exclusive : {false, true}) {
+        SCOPED_TRACE(exclusive ? "held alone" : "held shared");
+        ASSERT_TRUE(WriteFile(shoplock::LockFileOf(shop), ""));
+        auto held = std::make_unique<HeldLock>(shoplock::LockFileOf(shop), exclusive);
+        ASSERT_TRUE(held->Held());
+        EXPECT_TRUE(shoplock::Hold(shop).empty());
+        EXPECT_TRUE(shoplock::Undetected(shop));
+        EXPECT_TRUE(shoplock::WhyUnseen(shop).Contains(wxT("\".Garden Shop.vlo.lock\""))) << shoplock::WhyUnseen(shop);
+        EXPECT_TRUE(shoplock::OthersMayHold(shop));
+        EXPECT_TRUE(shoplock::FirstTellingOfUndetected(shop));
+        EXPECT_FALSE(shoplock::FirstTellingOfUndetected(shop));
+        EXPECT_TRUE(shoplock::PutLineNow(shop).empty());
+        EXPECT_FALSE(shoplock::FirstTellingOfUndetected(shop)) << "told again while nothing changed";
+
+        // The lock let go: the next renewal puts the line in.
+        held->LetGo();
+        shoplock::SetTimingForTests(std::chrono::milliseconds(50), 10 * 60);
+        ASSERT_TRUE(PumpUntil([&] { return !shoplock::Undetected(shop); }));
+        shoplock::SetTimingForTests(std::chrono::minutes(2), 10 * 60);
+        EXPECT_FALSE(shoplock::OthersMayHold(shop));
+        EXPECT_TRUE(wxString::FromUTF8(ReadFile(shoplock::LockFileOf(shop))).StartsWith(CopyRegistry::ThisSession()));
+
+        // Held again while this run leaves: its line stays until the lock
+        // is free, then goes with the file.
+        held = std::make_unique<HeldLock>(shoplock::LockFileOf(shop), exclusive);
+        ASSERT_TRUE(held->Held());
+        shoplock::Release(shop);
+        EXPECT_TRUE(wxString::FromUTF8(ReadFile(shoplock::LockFileOf(shop))).StartsWith(CopyRegistry::ThisSession()));
+        held->LetGo();
+        shoplock::SetTimingForTests(std::chrono::milliseconds(50), 10 * 60);
+        EXPECT_TRUE(PumpUntil([&] { return !wxFileName::FileExists(shoplock::LockFileOf(shop)); }));
+        shoplock::SetTimingForTests(std::chrono::minutes(2), 10 * 60);
+    }
+}
+
+// A lock call that does not come back (a network share whose lock service
+// hangs) holds up neither the opening nor a save: the shop is one this run
+// cannot mark, and is marked once the call answers again.
+TEST_F(ShopLockTest, ALockCallThatHangsHoldsUpNoOne) {
+    boundedlock::SetLimitForTests(std::chrono::milliseconds(300));
+    // Kept by the calls still hanging after the test.
+    const auto hanging = std::make_shared<std::atomic<bool>>(true);
+    shoplock::SetLockCallForTests([hanging](int fd, int how) {
+        while (hanging->load()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return ::flock(fd, how);
+    });
+    EXPECT_TRUE(shoplock::Hold(shop).empty());
+    EXPECT_TRUE(shoplock::Undetected(shop));
+    EXPECT_FALSE(shoplock::WhyUnseen(shop).empty());
+    EXPECT_TRUE(shoplock::OthersMayHold(shop));
+    EXPECT_TRUE(shoplock::PutLineNow(shop).empty());
+    EXPECT_TRUE(shoplock::Undetected(shop));
+    hanging->store(false);
+    EXPECT_TRUE(shoplock::PutLineNow(shop).empty());
+    EXPECT_FALSE(shoplock::Undetected(shop));
+    shoplock::Release(shop);
     EXPECT_FALSE(wxFileName::FileExists(shoplock::LockFileOf(shop)));
 }
 
