@@ -2033,11 +2033,6 @@ void TypeIntoCellAndEnter(TaxesGrid* grid, int row, int col, const char* typed,
     HandleTheQueue();
 }
 
-// Regional settings that group no thousands (C.UTF-8) with the English
-// interface: a comma is refused with "Use . for decimals" and the digits
-// after it are held back. A cell, or the Tax Rates dialog's field, left
-// then keeps its rate: "1,95", "7,5" and "12,5" with Enter stored 1, 7 and
-// 12 %, the "1", "7" and "12" the refused comma had left.
 // The regional settings given (LC_ALL), a rate of 7 % in International's
 // Merchandise cell and the rates list.
 class TaxesInRegionTest : public TaxesWindowTest {
@@ -2067,6 +2062,12 @@ protected:
     TaxesNoThousandsRegionTest() : TaxesInRegionTest(wxT("C.UTF-8")) {}
 };
 
+// Regional settings that group no thousands (C.UTF-8) with the English
+// interface: a comma is refused with "Use . for decimals" and the digits
+// after it are held back. "1,95", "7,5" and "12,5" typed into a cell and
+// ended with Enter stored 1, 7 and 12 %, the "1", "7" and "12" the refused
+// comma had left. A cell, or the Tax Rates dialog's field, left then keeps
+// the rate it had, with the reason at it.
 TEST_F(TaxesNoThousandsRegionTest, ARateCutShortByARefusedKeyIsNeverStored) {
     const wxString comma = wxString::Format(_("Use %s for decimals"), wxT("."));
     const wxString putBack = wxString::Format(_("%s. The earlier value is back"), comma);
