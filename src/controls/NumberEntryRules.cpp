@@ -203,7 +203,10 @@ NumberEntryRules::Leaving NumberEntryRules::Leave(const wxString& text, const wx
         else if (check.verdict == NumberCheck::Refused)
             leaving.reason = check.notice;
     }
-    if (Read(earlier, value)) leaving.text = Format(value);
+    // In the form the field writes a number it keeps (Written, grouped): the
+    // field's owner rewrites any other form of it once the field is left,
+    // and that change of text would end the note that the value came back.
+    if (Read(earlier, value)) leaving.text = Written(value);
     return leaving;
 }
 

@@ -103,7 +103,8 @@ public:
 
     // What the field holds once the owner leaves it: the number written out
     // in full (as Written writes it), or, when the text is no number, `earlier` (the text the field
-    // held when it was entered) with the notice PutBack and the rule the text
+    // held when it was entered, written out the same way when it is a number:
+    // "1.234,50", never "1234,50") with the notice PutBack and the rule the text
     // broke (a thousands group of the wrong length). A text equal to
     // `earlier` stays as it is.
     //

@@ -415,8 +415,11 @@ public:
     // Shows the next step to undo (or redo) in the status bar, and what it
     // shows is kept so that a language switch can say it again.
     void ShowNextStepStatus(bool undo);
-    // After a language switch: the next step's text in the new language.
-    void TranslateNextStepStatus();
+    // Says again the next step the status bar names, while it still shows
+    // that text: after a language switch, in the new language, and after
+    // every change of the Undo and Redo states, so that what it says about
+    // them always agrees with the menu and the tools.
+    void RefreshNextStepStatus();
     // The program's message box over the frame with a skin picture: OK
     // alone, OK and Cancel, Yes and No, or Yes and No with No focused (a
     // question whose Yes deletes). Returns wxYES, wxNO or wxCANCEL.

@@ -102,7 +102,7 @@ void CInterfaz::OnLanguageChanged() {
     if (m_pSplash) m_pSplash->Fit();
     if (m_pHelpDialogs) m_pHelpDialogs->ChangeLanguage();
     if (m_pCheckUpdateDialog) m_pCheckUpdateDialog->ChangeLanguage();
-    TranslateNextStepStatus();
+    RefreshNextStepStatus();
     Layout();
     // The owner sees the switch end; the dialog closes itself 100 ms later.
     RefreshPulse(100, wxT("Finished"));

@@ -619,6 +619,8 @@ void CInterfaz::EnableUndoRedo(bool undo, bool redo) {
         m_pStaticPagesCollection->ModifyPoPUpMenu(1000, undo);
         m_pStaticPagesCollection->ModifyPoPUpMenu(1001, redo);
     }
+    // What the status bar says of the next step follows the states.
+    RefreshNextStepStatus();
 }
 
 }  // namespace vostrell

@@ -52,9 +52,12 @@ void CInterfaz::ShowNextStepStatus(bool undo) {
     m_pStatusBar->SetStatusText(m_nextStepStatus, 0);
 }
 
-void CInterfaz::TranslateNextStepStatus() {
+void CInterfaz::RefreshNextStepStatus() {
     // Only while the status bar still shows what it was given: another text
-    // (a menu's help, an emptied bar) is left alone.
+    // (a menu's help, an emptied bar) is left alone. A tool disabled under
+    // the pointer never reports the pointer leaving it, so the text may stay
+    // long after the pointer went: a step recorded or redone since must not
+    // find it saying "No actions to undo".
     if (!m_pStatusBar || m_nextStepStatusOf == 0 || m_pStatusBar->GetStatusText(0) != m_nextStepStatus) return;
     ShowNextStepStatus(m_nextStepStatusOf == 1);
 }

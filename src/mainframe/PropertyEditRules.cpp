@@ -122,11 +122,8 @@ PropertyEditRules::QuantityTexts PropertyEditRules::RangeMaximumLeft(const wxStr
     // An end typed at or below the start goes back whole: raising it to the
     // least end would store a number the owner never typed.
     if (WholeQuantity(minimumText) >= maximum) return QuantityTexts{{}, {}, {}, true};
-    if (maximum < 2) {
-        maximum = 2;
-        texts.maximum = wxT("2");
-    }
-    if (WholeQuantity(minimumText) >= maximum) return QuantityTexts{{}, {}, {}, true};
+    // The start lies below the end typed, so below the least end too.
+    if (maximum < 2) texts.maximum = wxT("2");
     return texts;
 }
 

@@ -81,7 +81,13 @@ void TaxRatesDlg::AddRow(const DecimalValue& rate, bool fromList) {
     row.hasOriginal = fromList;
     row.original = rate;
     row.entry = MakeTaxRateEntry(m_panel, ID_TAXRATES_FIRST_ENTRY + static_cast<int>(m_rows.size()), rate);
-    m_ratesSizer->Add(row.entry, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    // A rate is short: its field is as wide as the longest one it takes, and
+    // the rest of the row (up to its remove button) stays free. A note about
+    // the field stands there, beside its own row, where it covers no other
+    // row's rate, however many lines a language needs for it.
+    row.entry->SetMinSize(wxSize(row.entry->GetSizeFromTextSize(row.entry->GetTextExtent(wxString(wxT('9'), 13)).x).x,
+                                 -1));
+    m_ratesSizer->Add(row.entry, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row.remove = MakeTaxRemoveButton(m_panel, row.buttonId);
     row.remove->Bind(wxEVT_BUTTON, &TaxRatesDlg::OnRemoveRow, this);
     m_ratesSizer->Add(row.remove, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);

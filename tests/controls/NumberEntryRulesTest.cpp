@@ -415,6 +415,7 @@ TEST(NumberEntryRules, AFieldBelowAThousandTakesNoThousandsSeparator) {
 TEST(NumberEntryRules, LeavingPutsBackWhatIsNoNumber) {
     const NumberEntryRules germanOnC(NumberKind::Money, 2, -1, 0, SeparatorsOf(kRegions[3], kLanguages[1]));
     const NumberEntryRules english(NumberKind::Money, 2, -1, 0, SeparatorsOf(kRegions[0], kLanguages[0]));
+    const NumberEntryRules germanMoney(NumberKind::Money, 2, -1, 0, SeparatorsOf(kRegions[1], kLanguages[1]));
     const NumberEntryRules englishOnC(NumberKind::Money, 2, -1, 0, SeparatorsOf(kRegions[3], kLanguages[0]));
     const NumberEntryRules german(NumberKind::Decimal, 4, 99999999, 0, SeparatorsOf(kRegions[1], kLanguages[1]));
     const NumberEntryRules french(NumberKind::Decimal, 4, 99999999, 0, NumberSeparators{',', 0x202F, '.'});
@@ -451,6 +452,14 @@ TEST(NumberEntryRules, LeavingPutsBackWhatIsNoNumber) {
         {port, L"2", L"21", N::WholeOnly, L"21", N::PutBack, N::WholeOnly},
         // An empty rate cell is no rate of 0.
         {german, L"", L"7,5", N::Empty, L"7,5000", N::PutBack, N::Empty},
+        // An earlier number of a thousand or more comes back grouped, as the
+        // field shows it once left (a field rewritten after the put-back
+        // lost its note).
+        {germanMoney, L"1,23", L"1.234,50", N::TooManyDecimals, L"1.234,50", N::PutBack, N::TooManyDecimals},
+        {germanMoney, L"1,23", L"1234,5", N::TooManyDecimals, L"1.234,50", N::PutBack, N::TooManyDecimals},
+        {english, L"7,5", L"1,234.50", N::None, L"1,234.50", N::PutBack, N::Thousands},
+        {german, L"7.25", L"1.234,5", N::None, L"1.234,5000", N::PutBack, N::Thousands},
+        {french, L"12 50", L"2345,5", N::None, L"2\u202F345,5000", N::PutBack, N::Thousands},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(wxString(c.text).utf8_str().data());

@@ -1183,6 +1183,49 @@ protected:
         m_region.reset();
     }
 
+    // Each amount field of the panel given 1234.50 as the owner types it,
+    // then `typed` (no number the field keeps) and Tab: the field shows the
+    // grouped amount again, the product keeps it, and the note `told` stands
+    // at that field.
+    void PutBackOfGroupedValuesTold(int32_t id, const wxString& typed, const wxString& told) {
+        using Read = std::function<int64_t(const ProductData&)>;
+        const struct {
+            const char* name;
+            CCustomTextCtrl* field;
+            int page;
+            Read stored;
+        } fields[] = {
+            {"price", m_frame->m_pRetailPriceText, 0, [](const ProductData& p) { return p.price; }},
+            {"discount", m_frame->m_pDiscountText, 0, [](const ProductData& p) { return p.discount; }},
+            {"shipping", m_frame->m_pShippingText, 0, [](const ProductData& p) { return p.shipping; }},
+            {"handling", m_frame->m_pHandlingText, 0, [](const ProductData& p) { return p.handling; }},
+            {"weight", m_frame->m_pWeightText, 1, [](const ProductData& p) { return p.weight; }},
+        };
+        // The charges are the product's own, not the shop's default.
+        if (m_frame->m_pApplyDefaultCheck->GetValue()) Click(m_frame->m_pApplyDefaultCheck);
+        ASSERT_FALSE(m_frame->m_pApplyDefaultCheck->GetValue());
+        const wxString grouped = AmountInRegion(wxT("1234.50"));
+        for (const auto& c : fields) {
+            SCOPED_TRACE(c.name);
+            ShowPage(c.page);
+            ASSERT_TRUE(c.field->IsEnabled());
+            TypeInto(c.field, TypedInRegion(wxT("1234.5")));
+            Key(WXK_TAB);
+            ASSERT_EQ(grouped, c.field->GetValue());
+            ASSERT_EQ(123450, c.stored(Stored(m_plants, id)));
+            ForgetFieldNotices();
+            TypeInto(c.field, typed);
+            Key(WXK_TAB);
+            EXPECT_EQ(grouped, c.field->GetValue());
+            EXPECT_EQ(123450, c.stored(Stored(m_plants, id)));
+            EXPECT_EQ(told, ShownFieldNotice());
+            EXPECT_EQ(c.field, LastFieldNoticeField());
+            if (c.field == m_frame->m_pRetailPriceText)
+                Screenshot(wxT("property_edits_grouped_price_put_back_") + m_regionName.BeforeFirst(wxT('.')));
+        }
+        ShowPage(0);
+    }
+
 private:
     const wxString m_regionName;
     std::unique_ptr<ScopedEnv> m_region;
@@ -1791,6 +1834,27 @@ TEST_F(FrameGermanRegionTest, AMenuKeyAfterAPutBackPriceTellsItBeforeItsCommand)
         HandleTheFramesQueue();
     }
     ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
+}
+
+// A number put back from a value of a thousand or more came back without its
+// note: the field put "1234,50" back, the panel then wrote it out as
+// "1.234,50", and that change of text took the note away (from 8,95 the note
+// stayed). Every number field of the panel that puts a value back tells it at
+// the field, whatever the earlier value looks like; the value stays.
+TEST_F(FrameGermanRegionTest, APutBackOfAGroupedValueIsToldAtItsField) {
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("German")), 0);
+    ASSERT_TRUE(PumpUntil([&] { return !m_frame->m_pGaugeDialog || !m_frame->m_pGaugeDialog->IsShown(); },
+                          std::chrono::seconds(30)));
+    const int32_t fern = Select(wxT("Boston Fern"));  // its discount is an amount
+    PutBackOfGroupedValuesTold(fern, wxT("1,234.5"),
+                               wxT("Höchstens zwei Dezimalstellen. Der vorige Wert ist wieder da"));
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
+}
+
+TEST_F(FrameEnglishRegionTest, APutBackOfAGroupedValueIsToldAtItsField) {
+    const int32_t fern = Select(wxT("Boston Fern"));
+    PutBackOfGroupedValuesTold(fern, wxT("7,5"),
+                               wxT("A comma separates thousands: three digits follow it. The earlier value is back"));
 }
 
 // The window writes money as the regional settings do: the whole part

@@ -1,11 +1,14 @@
 // What Undo and Redo say they do, read where the owner reads it: the status
-// bar while the pointer is over the Undo tool. A step is named by what it
+// bar while the pointer is over the Undo tool, and what it still says once the
+// pointer has gone. A step is named by what it
 // changes (a short description's step by the product's title, with the value
 // the field then holds, never the grey hint shown in an empty field), and in
 // the language the window shows, also for a step recorded before a switch.
 #include "FrameAnswers.h"
 #include "SampleShopFixture.h"
+#include "support/RegionalNumbers.h"
 
+#include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
 #include "foundation/UndoRedoManager.h"
 #include "mainframe/FrameMenus.h"
@@ -136,6 +139,72 @@ TEST_F(FrameUndoStepNamesTest, AnUntitledProductIsNamedAsUntitledInTheLanguageSh
         wxString::FromUTF8("Cambiar la descripción corta del producto \"(sin título)\" a \"\"");
     EXPECT_EQ(spanish, HoverUndo(spanish));
     LeaveToolBar();
+}
+
+// Undo clicked until nothing was left made the status bar say "No actions to
+// undo"; the tool, disabled under the pointer, never told that the pointer
+// left it, so the words stayed while the owner edited the weight (no step)
+// and then the price, which turned Undo on again. What the bar says about
+// Undo agrees with the menu after every step, by the tool, the menu or an edit.
+TEST_F(FrameUndoStepNamesTest, TheStatusBarAgreesWithTheMenuAfterEveryStep) {
+    int32_t group = -1, product = -1;
+    ASSERT_NO_FATAL_FAILURE(NewShopIn(wxT("English"), group, product));
+    const auto stored = [&] {
+        ProductData data;
+        CProductManager::GetInstance()->GetProduct(group, product, data);
+        return data;
+    };
+    // The bar names the step Undo takes back while the menu offers Undo, and
+    // says there is none while it does not; the tool agrees with the menu.
+    const auto expectAgreement = [this](const char* after) {
+        SCOPED_TRACE(after);
+        const bool offered = m_frame->m_pMenuBar->IsEnabled(ID_MENU_UNDO);
+        EXPECT_EQ(offered, m_frame->m_pToolBar->GetToolEnabled(ID_TOOL_UNDO));
+        int undoCount = 1, redoCount = 0;
+        wxArrayString undoTexts, redoTexts;
+        CUndoRedoManager::GetInstance()->GetActionsDescriptions(undoCount, undoTexts, redoCount, redoTexts, false);
+        EXPECT_EQ(offered, !undoTexts.empty());
+        EXPECT_EQ(offered ? undoTexts[0] : wxString(_("No actions to undo")), m_frame->m_pStatusBar->GetStatusText(0));
+    };
+    const auto leave = [](CCustomTextCtrl* field) {
+        wxUIActionSimulator().Char(WXK_TAB);
+        ASSERT_TRUE(PumpUntil([field] { return wxWindow::FindFocus() != field; }, std::chrono::seconds(30)));
+    };
+
+    TypeInto(m_frame->m_pTitleText, "Honey");
+    leave(m_frame->m_pTitleText);
+    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_pMenuBar->IsEnabled(ID_MENU_UNDO); }, std::chrono::seconds(30)));
+    ClickToolAt(m_frame->m_pToolBar, m_frame->m_pToolBar->GetToolPos(ID_TOOL_UNDO));
+    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_pMenuBar->IsEnabled(ID_MENU_REDO); }, std::chrono::seconds(30)));
+    expectAgreement("the Undo tool took the title back");
+    // The pointer goes on to the panel.
+    const wxPoint away = m_frame->m_pItemListWindow->GetScreenRect().GetPosition() + wxPoint(200, 200);
+    wxUIActionSimulator().MouseMove(away);
+    ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == away; }, std::chrono::seconds(30)));
+
+    m_frame->m_pPropertiesNotebook->SetSelection(1);  // as a click on its tab
+    TypeInto(m_frame->m_pWeightText, TypedInRegion(wxT("2.5")).utf8_str());
+    leave(m_frame->m_pWeightText);
+    ASSERT_TRUE(PumpUntil([&] { return stored().weight == 250; }, std::chrono::seconds(30)));
+    expectAgreement("the weight, which is no step");
+
+    m_frame->m_pPropertiesNotebook->SetSelection(0);
+    TypeInto(m_frame->m_pRetailPriceText, "12");
+    leave(m_frame->m_pRetailPriceText);
+    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_pMenuBar->IsEnabled(ID_MENU_UNDO); }, std::chrono::seconds(30)));
+    EXPECT_EQ(1200, stored().price);
+    expectAgreement("the price, a step");
+    Screenshot(wxT("undo_status_after_a_step_since_the_tool"));
+
+    // The menu's Undo and Redo (which show no step themselves) leave no
+    // word behind that their states contradict.
+    for (int command : {ID_MENU_UNDO, ID_MENU_REDO}) {
+        wxCommandEvent event(wxEVT_MENU, command);
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+        expectAgreement(command == ID_MENU_UNDO ? "the menu's Undo" : "the menu's Redo");
+    }
+    EXPECT_EQ(1200, stored().price);
 }
 
 }  // namespace

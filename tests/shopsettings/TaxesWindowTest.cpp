@@ -153,6 +153,11 @@ protected:
     // The dialogs the Shop Settings script opens, in order.
     void Nested(ModalScript::Step step) { m_nested.push_back(std::move(step)); }
 
+    // The Tax Rates dialog of 18 rows under a window manager, a key refused
+    // in rows reached by clicks, Tab and Shift+Tab: each note stands at its
+    // row and covers no other row's field.
+    void ExpectRefusedKeysNotesAtTheirRows();
+
     ModalScript m_script;
     std::vector<ModalScript::Step> m_nested;
 };
@@ -2028,11 +2033,6 @@ void TypeIntoCellAndEnter(TaxesGrid* grid, int row, int col, const char* typed,
     HandleTheQueue();
 }
 
-// Regional settings that group no thousands (C.UTF-8) with the English
-// interface: a comma is refused with "Use . for decimals" and the digits
-// after it are held back. A cell, or the Tax Rates dialog's field, left
-// then keeps its rate: "1,95", "7,5" and "12,5" with Enter stored 1, 7 and
-// 12 %, the "1", "7" and "12" the refused comma had left.
 // The regional settings given (LC_ALL), a rate of 7 % in International's
 // Merchandise cell and the rates list.
 class TaxesInRegionTest : public TaxesWindowTest {
@@ -2062,6 +2062,12 @@ protected:
     TaxesNoThousandsRegionTest() : TaxesInRegionTest(wxT("C.UTF-8")) {}
 };
 
+// Regional settings that group no thousands (C.UTF-8) with the English
+// interface: a comma is refused with "Use . for decimals" and the digits
+// after it are held back. "1,95", "7,5" and "12,5" typed into a cell and
+// ended with Enter stored 1, 7 and 12 %, the "1", "7" and "12" the refused
+// comma had left. A cell, or the Tax Rates dialog's field, left then keeps
+// the rate it had, with the reason at it.
 TEST_F(TaxesNoThousandsRegionTest, ARateCutShortByARefusedKeyIsNeverStored) {
     const wxString comma = wxString::Format(_("Use %s for decimals"), wxT("."));
     const wxString putBack = wxString::Format(_("%s. The earlier value is back"), comma);
@@ -2424,10 +2430,12 @@ namespace test {
 
 // The Tax Rates dialog grown to the screen's height by "Add More" and Space
 // (on a small screen it then scrolls): a key refused in a row was told two
-// rows higher, over another row's value, or by "Add More" or Cancel. The note
-// stands at its row wherever the list is scrolled. (Run on a 1024 x 768
+// rows higher, over another row's value, or by "Add More" or Cancel; under
+// German regional settings the longer note reached over the row beyond its
+// neighbour. The note stands at its row wherever the list is scrolled, beside
+// the row's rate, and covers no other row's field. (Run on a 1024 x 768
 // screen by test_shopsettings_small_screen too.)
-TEST_F(TaxesWindowTest, ARefusedKeysNoteStandsAtItsRowWhereverTheListIsScrolled) {
+void TaxesWindowTest::ExpectRefusedKeysNotesAtTheirRows() {
     ProjectManager* project = ProjectManager::GetInstance();
     // Five rates besides the zero rate, which the dialog does not list.
     for (int rate = 1; project->GetTaxRates().size() < 6; ++rate) project->AddTaxRate(DecimalValue{rate * 25000, 4});
@@ -2436,7 +2444,11 @@ TEST_F(TaxesWindowTest, ARefusedKeysNoteStandsAtItsRowWhereverTheListIsScrolled)
     WindowManagerRun manager;
     ASSERT_GT(manager.Pid(), 0);
     ASSERT_TRUE(PumpUntil([] { return WindowManagerRun::Running(); }, std::chrono::seconds(30))) << "openbox did not start";
-    Nested([](wxDialog* dialog) {
+    wxString language;
+    CLanguageManager::GetInstance()->GetCurrentLanguage(language);
+    const wxString pictures = language == wxT("English") ? wxString(wxT("tax-rates-refused-key-row-%d"))
+                                                         : wxT("tax-rates-refused-key-") + language.Lower() + wxT("-row-%d");
+    Nested([pictures](wxDialog* dialog) {
         auto* rates = dynamic_cast<TaxRatesDlg*>(dialog);
         ASSERT_NE(nullptr, rates);
         ASSERT_TRUE(PumpUntil([rates] { return rates->IsActive(); }, std::chrono::seconds(30)))
@@ -2497,18 +2509,22 @@ TEST_F(TaxesWindowTest, ARefusedKeysNoteStandsAtItsRowWhereverTheListIsScrolled)
             EXPECT_FALSE(note.Intersects(box)) << "the note covers its own row";
             EXPECT_LT(std::max({0, box.y - note.GetBottom(), note.y - box.GetBottom()}), box.height)
                 << "note at y " << note.y << ", its row at y " << box.y;
-            // In a column of rows a note may lie over a neighbour's edge, but
-            // never nearer to another row than to its own.
+            // Never nearer to another row than to its own, and over no other
+            // row's rate or remove button, whatever the language's note takes.
             for (size_t other = 0; other < rates->GetRows().size(); ++other) {
-                const wxRect row = rates->GetRows()[other].entry->GetScreenRect();
-                if (other == index || !InSight(rates->GetRows()[other].entry, list, rates)) continue;
-                EXPECT_FALSE(note.Contains(row.GetTopLeft()) && note.Contains(row.GetBottomRight()))
-                    << "the note covers row " << other + 1 << " whole";
+                const TaxRatesDlg::Row& them = rates->GetRows()[other];
+                if (other == index || !InSight(them.entry, list, rates)) continue;
+                const wxRect row = them.entry->GetScreenRect();
                 const bool between = (row.y > note.GetBottom() && row.GetBottom() < box.y) ||
                                      (row.y > box.GetBottom() && row.GetBottom() < note.y);
                 EXPECT_FALSE(between) << "row " << other + 1 << " stands between the note and its row";
+                EXPECT_FALSE(note.Intersects(row)) << "the note covers row " << other + 1 << "'s rate";
+                EXPECT_FALSE(note.Intersects(them.remove->GetScreenRect()))
+                    << "the note covers row " << other + 1 << "'s remove button";
             }
-            ScreenshotAsShown(rates, wxString::Format(wxT("tax-rates-refused-key-row-%d"), int(index) + 1));
+            EXPECT_FALSE(note.Intersects(rates->GetRows()[index].remove->GetScreenRect()))
+                << "the note covers its own row's remove button";
+            ScreenshotAsShown(rates, wxString::Format(pictures, int(index) + 1));
         }
         ClickId(rates, wxID_CANCEL);
     });
@@ -2516,6 +2532,21 @@ TEST_F(TaxesWindowTest, ARefusedKeysNoteStandsAtItsRowWhereverTheListIsScrolled)
         ClickCentre(page->GetEditRatesButton());
         Click(settings->GetCancelButton());
     });
+}
+
+TEST_F(TaxesWindowTest, ARefusedKeysNoteStandsAtItsRowWhereverTheListIsScrolled) {
+    ExpectRefusedKeysNotesAtTheirRows();
+}
+
+// The same with the German interface under German regional settings, whose
+// note ("Nur Ziffern, das Komma für Dezimalstellen und der Punkt für Tausender
+// sind erlaubt") takes more lines than a row is high.
+TEST_F(TaxesGermanRegionTest, AGermanRefusedKeysNoteCoversNoOtherRowWhereverTheListIsScrolled) {
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    ASSERT_GE(languages->ChangeLanguage(wxT("German")), 0);
+    PumpUntil([&] { return !m_frame->m_pGaugeDialog || !m_frame->m_pGaugeDialog->IsShown(); }, std::chrono::seconds(30));
+    ExpectRefusedKeysNotesAtTheirRows();
+    ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
 }
 
 namespace {

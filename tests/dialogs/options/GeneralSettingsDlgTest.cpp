@@ -511,16 +511,18 @@ TEST_F(GeneralSettingsTest, TheChosenDictionaryIsTheOneTheNextStartOpens) {
 }
 
 // No interval in the field ("0", nothing) as the owner leaves it: Tab, Enter
-// or OK put back the interval the slider holds, which OK stores, with the
-// reason at the field. The field showed "0" after Tab while the slider stayed
-// at 2, and OK answered with a message box.
-TEST_F(GeneralSettingsTest, NoIntervalLeftInTheFieldGivesBackTheOneStored) {
+// or OK put back the interval the slider holds, the last one the owner gave
+// (by the slider or the field), which OK stores, with the reason at the field.
+// The field showed "0" after Tab while the slider stayed where it was, and OK
+// answered with a message box. The slider here holds another interval than
+// the one stored: the field gives back the slider's, and after OK and after
+// Cancel the field, the slider and the stored interval agree.
+TEST_F(GeneralSettingsTest, NoIntervalLeftInTheFieldGivesBackTheSlidersInterval) {
     General g;
     g.autoSave = true;
     g.millis = 120000;
     Store(g);
     CGeneralSettings* dialog = Make();
-    ModalScript script;
     const wxString note =
         wxString::Format(_("%s. The earlier value is back"), wxString::Format(_("%d to %d minutes only"), 1, 10));
     EXPECT_NE(wxT("1 to 10 minutes only. The earlier value is back"), note) << "German expected";
@@ -530,29 +532,40 @@ TEST_F(GeneralSettingsTest, NoIntervalLeftInTheFieldGivesBackTheOneStored) {
         bool stayedOpen = false;
     };
     std::vector<Seen> seen;
+    wxTextCtrl* field = dialog->GetAutoSaveMinutes();
+    wxSlider* slider = dialog->GetAutoSaveSlider();
+    auto typeIntoField = [&](const char* typed) {
+        MovePointerInto(field, wxPoint(5, 5));
+        field->SetFocus();
+        ASSERT_TRUE(PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30)));
+        field->SelectAll();
+        ForgetFieldNotices();
+        if (*typed) {
+            TypeKeyByKey(typed);
+        } else {
+            PressKey(WXK_DELETE);
+        }
+        ASSERT_EQ(wxString(typed), field->GetValue());
+    };
+    // An interval the owner gives by the field moves the slider.
+    auto giveInterval = [&](const char* typed, int minutes) {
+        typeIntoField(typed);
+        PressKey(WXK_TAB);
+        ASSERT_TRUE(PumpUntil([&] { return slider->GetValue() == minutes; }, std::chrono::seconds(30)))
+            << "the slider stayed at " << slider->GetValue();
+    };
+    auto look = [&](wxDialog* shown) {
+        seen.push_back({field->GetValue(), LastFieldNotice(), slider->GetValue(), shown->IsModal()});
+    };
+
+    ModalScript script;
     script.Then([&](wxDialog* opened) {
-        wxTextCtrl* field = dialog->GetAutoSaveMinutes();
-        auto typeIntoField = [&](const char* typed) {
-            MovePointerInto(field, wxPoint(5, 5));
-            field->SetFocus();
-            ASSERT_TRUE(PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30)));
-            field->SelectAll();
-            ForgetFieldNotices();
-            if (*typed) {
-                TypeKeyByKey(typed);
-            } else {
-                PressKey(WXK_DELETE);
-            }
-            ASSERT_EQ(wxString(typed), field->GetValue());
-        };
-        auto look = [&](wxDialog* shown) {
-            seen.push_back({field->GetValue(), LastFieldNotice(), dialog->GetAutoSaveSlider()->GetValue(),
-                            shown->IsModal()});
-        };
-        // "0" and Tab, as the issue found it.
+        ASSERT_EQ(wxT("2"), field->GetValue());
+        giveInterval("7", 7);
+        // "0" and Tab.
         typeIntoField("0");
         PressKey(WXK_TAB);
-        EXPECT_TRUE(PumpUntil([field] { return field->GetValue() == wxT("2"); }, std::chrono::seconds(30)))
+        EXPECT_TRUE(PumpUntil([field] { return field->GetValue() == wxT("7"); }, std::chrono::seconds(30)))
             << "Tab left " << field->GetValue();
         EXPECT_TRUE(PumpUntil([] { return !LastFieldNotice().empty(); }, std::chrono::seconds(30)));
         look(opened);
@@ -560,7 +573,7 @@ TEST_F(GeneralSettingsTest, NoIntervalLeftInTheFieldGivesBackTheOneStored) {
         // Nothing and Enter.
         typeIntoField("");
         PressKey(WXK_RETURN);
-        EXPECT_TRUE(PumpUntil([field] { return field->GetValue() == wxT("2"); }, std::chrono::seconds(30)));
+        EXPECT_TRUE(PumpUntil([field] { return field->GetValue() == wxT("7"); }, std::chrono::seconds(30)));
         look(opened);
         // "0" and OK by its Alt+O, which leaves the focus in the field: the
         // dialog stays with the interval back.
@@ -571,7 +584,7 @@ TEST_F(GeneralSettingsTest, NoIntervalLeftInTheFieldGivesBackTheOneStored) {
             EXPECT_TRUE(PumpUntil([&] { return released.count > 0; }, std::chrono::seconds(30)));
             HandleTheQueue();
         }
-        EXPECT_TRUE(PumpUntil([field] { return field->GetValue() == wxT("2"); }, std::chrono::seconds(30)));
+        EXPECT_TRUE(PumpUntil([field] { return field->GetValue() == wxT("7"); }, std::chrono::seconds(30)));
         look(opened);
         // The interval seen, OK takes it.
         ClickId(opened, wxID_OK);
@@ -579,14 +592,38 @@ TEST_F(GeneralSettingsTest, NoIntervalLeftInTheFieldGivesBackTheOneStored) {
     ASSERT_EQ(wxID_OK, dialog->ShowModal());
     ASSERT_EQ(3u, seen.size());
     for (const Seen& s : seen) {
-        EXPECT_EQ(wxT("2"), s.shown);
-        EXPECT_EQ(2, s.slider);
+        EXPECT_EQ(wxT("7"), s.shown);
+        EXPECT_EQ(7, s.slider);
         EXPECT_EQ(note, s.note);
         EXPECT_TRUE(s.stayedOpen);
     }
-    EXPECT_EQ(static_cast<const wxWindow*>(dialog->GetAutoSaveMinutes()), LastFieldNoticeField());
+    EXPECT_EQ(static_cast<const wxWindow*>(field), LastFieldNoticeField());
     ASSERT_TRUE(dialog->SaveSettings());
-    EXPECT_EQ(120000, Stored().millis);
+    EXPECT_EQ(420000, Stored().millis);
+
+    // Opened again as the frame opens it: an interval given, "0" and Tab
+    // give it back, and Cancel stores nothing; the next opening shows the
+    // interval stored in the field and on the slider.
+    ASSERT_TRUE(dialog->LoadSettings());
+    seen.clear();
+    script.Then([&](wxDialog* opened) {
+        EXPECT_EQ(wxT("7"), field->GetValue());
+        EXPECT_EQ(7, slider->GetValue());
+        giveInterval("3", 3);
+        typeIntoField("0");
+        PressKey(WXK_TAB);
+        EXPECT_TRUE(PumpUntil([field] { return field->GetValue() == wxT("3"); }, std::chrono::seconds(30)))
+            << "Tab left " << field->GetValue();
+        look(opened);
+        ClickId(opened, wxID_CANCEL);
+    });
+    ASSERT_EQ(wxID_CANCEL, dialog->ShowModal());
+    ASSERT_EQ(1u, seen.size());
+    EXPECT_EQ(3, seen[0].slider);
+    EXPECT_EQ(420000, Stored().millis);
+    ASSERT_TRUE(dialog->LoadSettings());
+    EXPECT_EQ(wxT("7"), field->GetValue());
+    EXPECT_EQ(7, slider->GetValue());
 }
 
 // OK clicked with "0" in the field: the click takes the focus away first,

@@ -6,7 +6,6 @@
 // the keyboard to the dialog that opens and back to the window when it goes
 // (a program of its own: the toolkit keeps the window manager's frame sizes).
 #include "FrameAnswers.h"
-#include "SampleShopFixture.h"
 
 #include "controls/CustomTextCtrl.h"
 #include "dialogs/DailyTips.h"
@@ -18,29 +17,14 @@
 #include <wx/uiaction.h>
 
 // Last: it brings Xlib.
-#include "support/WindowManagerRun.h"
+#include "DesktopShopFixture.h"
 
 namespace vostrell {
 namespace test {
 namespace {
 
-class FrameNewProductTitleTest : public SampleShopFixture {
+class FrameNewProductTitleTest : public DesktopShopFixture {
 protected:
-    void SetUp() override {
-        m_manager = std::make_unique<WindowManagerRun>();
-        ASSERT_GT(m_manager->Pid(), 0);
-        SampleShopFixture::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(PumpUntil([] { return WindowManagerRun::Running(); }, std::chrono::seconds(30)))
-            << "openbox did not start";
-        ASSERT_TRUE(PumpUntil([this] { return m_frame->IsActive(); }, std::chrono::seconds(30)))
-            << "the window manager never made the window active";
-    }
-    void TearDown() override {
-        SampleShopFixture::TearDown();
-        m_manager.reset();
-    }
-
     // The new shop's blank product, the only one.
     static bool TheBlankProduct(int32_t& group, int32_t& product) {
         group = product = -1;
@@ -88,8 +72,6 @@ protected:
             << "the product is named \"" << Title(group, product) << "\"";
         Screenshot(screenshot);
     }
-
-    std::unique_ptr<WindowManagerRun> m_manager;
 };
 
 TEST_F(FrameNewProductTitleTest, AtTheFirstStartTheTitleTakesTheKeysOnceTheTipsAreClosed) {

@@ -3,8 +3,6 @@
 // presses next reach the dialog, Tab draws its way from control to control and
 // a typed value lands in a field. A program of its own: the toolkit keeps the
 // window manager's frame sizes for the rest of the process.
-#include "mainframe/SampleShopFixture.h"
-
 #include "controls/GridCells.h"
 #include "dialogs/DailyTips.h"
 #include "mainframe/Interfaz.h"
@@ -22,31 +20,13 @@
 #include <vector>
 
 // Last: it brings Xlib.
-#include "support/WindowManagerRun.h"
+#include "mainframe/DesktopShopFixture.h"
 
 namespace vostrell {
 namespace test {
 namespace {
 
-class ShopSettingsFirstOpeningTest : public SampleShopFixture {
-protected:
-    void SetUp() override {
-        m_manager = std::make_unique<WindowManagerRun>();
-        ASSERT_GT(m_manager->Pid(), 0);
-        SampleShopFixture::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(PumpUntil([] { return WindowManagerRun::Running(); }, std::chrono::seconds(30)))
-            << "openbox did not start";
-        ASSERT_TRUE(PumpUntil([this] { return m_frame->IsActive(); }, std::chrono::seconds(30)))
-            << "the window manager never made the window active";
-    }
-    void TearDown() override {
-        SampleShopFixture::TearDown();
-        m_manager.reset();
-    }
-
-    std::unique_ptr<WindowManagerRun> m_manager;
-};
+using ShopSettingsFirstOpeningTest = DesktopShopFixture;
 
 // The deepest window of `window` (itself included) whose toolkit widget holds
 // `widget`: the control owning a part such as a list's drop-down button.
