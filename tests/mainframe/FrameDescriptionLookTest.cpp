@@ -174,8 +174,8 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != Editor(); }, std::chrono::seconds(30)));
     }
 
-    // In the description shown (its text ending in " Try it"), the last
-    // words typed take the look.
+    // " Try it" typed at the end of the description shown, in the look
+    // (the link on its last word); the description is stored with it.
     void TypeWith(Look look) {
         ClickIntoTheEditor();
         switch (look) {
