@@ -184,13 +184,206 @@ bool IsSpellableWord(const wxString& piece) {
     return false;
 }
 
+namespace {
+
+bool IsAsciiLetter(wxUniChar c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
+
+// What ends an address however it goes on: blanks and line breaks, quotation
+// marks and angle brackets (a web address holds none of them unescaped).
+bool EndsAddress(wxUniChar c) {
+    switch (c.GetValue()) {
+        case '"': case '<': case '>': case '`':
+        case 0xAB: case 0xBB:                  // « »
+        case 0x2018: case 0x2019:              // ‘ ’
+        case 0x201C: case 0x201D: case 0x201E:  // “ ” „
+        case 0x2039: case 0x203A:              // ‹ ›
+        case 0x300C: case 0x300D:              // 「 」
+            return true;
+        default:
+            return g_unichar_isspace(static_cast<gunichar>(c.GetValue())) || c.GetValue() < 0x20;
+    }
+}
+
+// A character of a host name: letters and digits of any script (addresses
+// of other alphabets), the hyphen and the dots between its labels.
+bool IsHostCharacter(wxUniChar c) { return IsWordCore(c) || c == '-' || c == '.'; }
+
+// The characters a scheme is written with ("https", "svn+ssh").
+bool IsSchemeCharacter(wxUniChar c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '+' || c == '-' || c == '.'; }
+
+// What an e-mail address's own part holds besides letters and digits.
+bool IsMailboxCharacter(wxUniChar c) {
+    return IsWordCore(c) || c == '.' || c == '_' || c == '%' || c == '+' || c == '-';
+}
+
+// The top-level domains written alone in shop texts often enough that a host
+// of one is an address without its scheme or path; the program's languages'
+// countries and their neighbours among them.
+bool IsWellKnownTopLevelDomain(const wxString& label) {
+    static const wxChar* const kDomains[] = {
+        wxT("com"), wxT("net"), wxT("org"), wxT("info"), wxT("biz"), wxT("edu"), wxT("gov"), wxT("eu"),
+        wxT("shop"), wxT("store"), wxT("online"), wxT("site"), wxT("web"), wxT("io"),
+        wxT("es"), wxT("de"), wxT("at"), wxT("ch"), wxT("fr"), wxT("it"), wxT("pt"), wxT("nl"), wxT("be"),
+        wxT("uk"), wxT("ie"), wxT("us"), wxT("ca"), wxT("mx"), wxT("ar"), wxT("cl"), wxT("co"), wxT("pe"),
+        wxT("br"), wxT("au"), wxT("cat"), wxT("gal"), wxT("eus"),
+    };
+    for (const wxChar* domain : kDomains)
+        if (label == domain) return true;
+    return false;
+}
+
+// The end of a host name of at least two labels starting at `from`, whose
+// last label (the top-level domain, returned in `tld`) is written in small
+// letters; `from` when there is none.
+long HostEnd(const wxString& text, long from, long end, wxString& tld) {
+    long at = from;
+    while (at < end && IsHostCharacter(text[at])) ++at;
+    // A full stop after the host ends the sentence.
+    while (at > from && text[at - 1] == '.') --at;
+    const wxString host = text.Mid(from, at - from);
+    const int dot = host.Find('.', true);
+    if (dot == wxNOT_FOUND || dot == 0) return from;
+    tld = host.Mid(dot + 1);
+    if (tld.length() < 2) return from;
+    for (wxUniChar c : tld)
+        if (!(c >= 'a' && c <= 'z')) return from;
+    return at;
+}
+
+// The end of the address that runs to `end` (the next character that ends
+// every address), less the punctuation of the sentence around it: a final
+// full stop, comma, colon, semicolon, mark or apostrophe, and a closing
+// bracket that the address did not open.
+long TrimmedAddressEnd(const wxString& text, long start, long end) {
+    const wxString brackets = wxT("()[]{}");
+    long opened[3] = {0, 0, 0}, closed[3] = {0, 0, 0};
+    for (long i = start; i < end; ++i) {
+        const int kind = brackets.Find(text[i]);
+        if (kind == wxNOT_FOUND) continue;
+        if (kind % 2 == 0)
+            ++opened[kind / 2];
+        else
+            ++closed[kind / 2];
+    }
+    while (end > start) {
+        const wxUniChar c = text[end - 1];
+        if (c == '.' || c == ',' || c == ';' || c == ':' || c == '!' || c == '?' || c == '\'' || c == 0xBF ||
+            c == 0xA1 || c == 0x2026) {
+            --end;
+            continue;
+        }
+        const int kind = brackets.Find(c);
+        if (kind == wxNOT_FOUND || kind % 2 == 0 || closed[kind / 2] <= opened[kind / 2]) break;
+        --closed[kind / 2];
+        --end;
+    }
+    return end;
+}
+
+// The address in the piece [from, end) of text between characters that end
+// addresses; false when the piece holds none.
+bool AddressIn(const wxString& text, long from, long end, long& start, long& stop) {
+    const wxString piece = text.Mid(from, end - from);
+    // With a scheme: "https://", "ftp://", "mailto:".
+    const int slashes = piece.Find(wxT("://"));
+    if (slashes != wxNOT_FOUND) {
+        long scheme = from + slashes;
+        while (scheme > from && IsSchemeCharacter(text[scheme - 1])) --scheme;
+        while (scheme < from + slashes && !IsAsciiLetter(text[scheme])) ++scheme;
+        if (from + slashes - scheme >= 2) {
+            start = scheme;
+            stop = TrimmedAddressEnd(text, start, end);
+            return stop > from + slashes + 3;
+        }
+    }
+    const wxString lower = piece.Lower();
+    const int mailto = lower.Find(wxT("mailto:"));
+    if (mailto != wxNOT_FOUND && (mailto == 0 || !IsWordCore(piece[mailto - 1]))) {
+        start = from + mailto;
+        stop = TrimmedAddressEnd(text, start, end);
+        return stop > start + 7;
+    }
+    // "www." at the start of a word.
+    for (size_t at = lower.find(wxT("www.")); at != wxString::npos; at = lower.find(wxT("www."), at + 1)) {
+        if ((at == 0 || !IsHostCharacter(piece[at - 1])) && at + 4 < piece.length() && IsWordCore(piece[at + 4])) {
+            start = from + static_cast<long>(at);
+            stop = TrimmedAddressEnd(text, start, end);
+            return true;
+        }
+    }
+    // An e-mail address: its own part, "@" and a host.
+    const int atSign = piece.Find('@');
+    if (atSign != wxNOT_FOUND) {
+        long mailbox = from + atSign;
+        while (mailbox > from && IsMailboxCharacter(text[mailbox - 1])) --mailbox;
+        while (mailbox < from + atSign && !IsWordCore(text[mailbox])) ++mailbox;
+        wxString tld;
+        const long host = HostEnd(text, from + atSign + 1, end, tld);
+        if (mailbox < from + atSign && host > from + atSign + 1) {
+            start = mailbox;
+            stop = host;
+            return true;
+        }
+    }
+    // A host without its scheme: followed by its path or port, or of a
+    // well-known top-level domain.
+    long first = from;
+    while (first < end && !IsWordCore(text[first])) ++first;
+    wxString tld;
+    const long host = HostEnd(text, first, end, tld);
+    if (host == first) return false;
+    const bool path = host < end && (text[host] == '/' || (text[host] == ':' && host + 1 < end &&
+                                                           IsAsciiDigit(text[host + 1])));
+    if (path) {
+        start = first;
+        stop = TrimmedAddressEnd(text, start, end);
+        return true;
+    }
+    if (!IsWellKnownTopLevelDomain(tld)) return false;
+    start = first;
+    stop = host;
+    return true;
+}
+
+// Whether each character of the text belongs to an address.
+std::vector<bool> AddressMask(const wxString& text) {
+    std::vector<bool> mask(text.length(), false);
+    for (const std::pair<long, long>& address : AddressRanges(text))
+        for (long i = address.first; i < address.second; ++i) mask[i] = true;
+    return mask;
+}
+
+}  // namespace
+
+std::vector<std::pair<long, long>> AddressRanges(const wxString& text) {
+    std::vector<std::pair<long, long>> addresses;
+    const long length = static_cast<long>(text.length());
+    long i = 0;
+    while (i < length) {
+        if (EndsAddress(text[i])) {
+            ++i;
+            continue;
+        }
+        long end = i;
+        while (end < length && !EndsAddress(text[end])) ++end;
+        long start = 0, stop = 0;
+        if (AddressIn(text, i, end, start, stop) && stop > start) addresses.emplace_back(start, stop);
+        i = end;
+    }
+    return addresses;
+}
+
 bool FindWordAround(const wxString& text, long caret, long& from, long& to) {
     const long length = static_cast<long>(text.length());
     if (caret < 0 || caret >= length) return false;
+    const std::vector<bool> address = AddressMask(text);
+    if (address[caret]) return false;
+    auto inWord = [&](long at) { return !address[at] && IsWordCharacterAt(text, at); };
     to = caret;
-    while (to < length && IsWordCharacterAt(text, to)) ++to;
+    while (to < length && inWord(to)) ++to;
     from = caret;
-    while (from > 0 && IsWordCharacterAt(text, from - 1)) --from;
+    while (from > 0 && inWord(from - 1)) --from;
     return true;
 }
 
@@ -198,8 +391,9 @@ std::vector<std::pair<long, long>> SplitAtDelimiters(const wxString& text) {
     std::vector<std::pair<long, long>> pieces;
     long start = 0;
     const long length = static_cast<long>(text.length());
+    const std::vector<bool> address = AddressMask(text);
     for (long i = 0; i < length; ++i) {
-        if (!IsWordCharacterAt(text, i)) {
+        if (address[i] || !IsWordCharacterAt(text, i)) {
             pieces.emplace_back(start, i);
             start = i + 1;
         }

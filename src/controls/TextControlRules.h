@@ -94,13 +94,25 @@ bool IsWordCharacterAt(const wxString& text, long position);
 // ("m" of "2 m", "m²") is no word and is never marked as a mistake.
 bool IsSpellableWord(const wxString& piece);
 
+// The addresses in `text`, which are no words to check, as [start, end)
+// ranges in order, as word processors pass over them: web addresses with a
+// scheme ("https://…", "ftp://…"), "www." forms, a host followed by its path
+// ("example.com/cafe") or a host of a well-known top-level domain written
+// alone ("example.com", "tienda.es"), and e-mail addresses ("ana@example.com",
+// "mailto:…"). An address ends at a blank, a quotation mark or an angle
+// bracket; a full stop, comma, colon or closing bracket that only ends the
+// sentence around it is no part of it.
+std::vector<std::pair<long, long>> AddressRanges(const wxString& text);
+
 // The word of `text` around `caret`: from the separator before the caret to
 // the next one (or the end). False when the caret is not on a character of
-// the text (at the very end, for example): nothing to replace then.
+// the text (at the very end, for example) or is inside an address: nothing to
+// replace then. The characters of an address are separators.
 bool FindWordAround(const wxString& text, long caret, long& from, long& to);
 
 // The pieces of `text` between separators, empty ones included (two
-// separators side by side give an empty piece), as [start, end) ranges.
+// separators side by side give an empty piece), as [start, end) ranges. The
+// characters of an address are separators: its parts are never words.
 std::vector<std::pair<long, long>> SplitAtDelimiters(const wxString& text);
 
 // A character that may become part of a password: printable, no control

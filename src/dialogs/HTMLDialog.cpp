@@ -1,5 +1,6 @@
 #include "dialogs/HTMLDialog.h"
 
+#include "dialogs/FileChooser.h"
 #include "dialogs/WarningDialog.h"
 #include "controls/TypingUndo.h"
 
@@ -75,6 +76,13 @@ wxString HTMLDialog::GetHtml() {
         warning.ShowModal();
     }
     return html;
+}
+
+bool CHtmlDialogPrompts::ChooseColour(wxWindow* parent, const wxColour& initial, wxColour& chosen) {
+    wxColour colour;
+    if (!FileChooser().ChooseColour(parent, initial, colour) || !colour.IsOk()) return false;
+    chosen = colour;
+    return true;
 }
 
 wxString CHtmlDialogPrompts::AskHtml(wxWindow* parent) {

@@ -38,10 +38,12 @@ private:
 // True when the text has as many "<" as ">".
 bool HtmlAnglesBalanced(const wxString& html);
 
-// The editor's questions with this dialog for raw HTML and the toolkit's
-// dialogs for the rest.
+// The editor's questions with this dialog for raw HTML, the desktop's colour
+// chooser as every window asks for it (FileChooser.h, which tests replace),
+// and the toolkit's dialogs for the rest.
 class CHtmlDialogPrompts : public CToolkitRichEditorPrompts {
 public:
+    bool ChooseColour(wxWindow* parent, const wxColour& initial, wxColour& chosen) override;
     wxString AskHtml(wxWindow* parent) override;
 };
 

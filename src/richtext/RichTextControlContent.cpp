@@ -91,8 +91,13 @@ RichTextContent ReadRichTextControl(const wxRichTextCtrl& control) {
 void WriteRichTextControl(wxRichTextCtrl& control, const RichTextContent& content) {
     control.Freeze();
     control.BeginSuppressUndo();
-    control.Clear();
+    // The toolkit's Clear starts the emptied text with a paragraph in the
+    // typing style then in force: the look of the words typed last in the
+    // text shown before (another product's description) would become the
+    // look of everything written into an empty text. The new text starts in
+    // the editor's own look.
     control.SetDefaultStyle(wxRichTextAttr());
+    control.Clear();
     for (const RichTextRun& run : content) {
         // After a run of line feeds the caret may stay on the first new
         // line: each run goes at the end, after everything written so far

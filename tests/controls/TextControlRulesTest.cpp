@@ -227,6 +227,79 @@ TEST(SpellingWords, WordsAreSplitAtTheSeparatorsOfEveryLanguage) {
         EXPECT_FALSE(IsWordDelimiter(c)) << int(c);
 }
 
+// Lines of shop texts that hold addresses: the parts of an address are no
+// words for the spelling check, the words around it are; what only looks
+// like an address (a sentence missing its blank, a price, an abbreviation)
+// stays words.
+TEST(SpellingWords, AddressesAreNoWords) {
+    struct Case {
+        const char* line;  // UTF-8
+        std::vector<const char*> words;
+        std::vector<const char*> addresses;
+    };
+    const Case cases[] = {
+        {"Pruebe el caf\xC3\xA9: https://example.com/cafe?a=1&b=2.",
+         {"Pruebe", "el", "caf\xC3\xA9"}, {"https://example.com/cafe?a=1&b=2"}},
+        {"See example.com/cafe?a=1&b=2 for details", {"See", "for", "details"}, {"example.com/cafe?a=1&b=2"}},
+        {"M\xC3\xA1s en www.tienda-verde.es/te o escriba a pedidos@tienda-verde.es.",
+         {"M\xC3\xA1s", "en", "o", "escriba", "a"}, {"www.tienda-verde.es/te", "pedidos@tienda-verde.es"}},
+        {"Visit example.com or tienda.es today!", {"Visit", "or", "today"}, {"example.com", "tienda.es"}},
+        {"WWW.EXAMPLE.COM, ftp://files.example.com/list.txt and http://localhost:8080/admin",
+         {"and"}, {"WWW.EXAMPLE.COM", "ftp://files.example.com/list.txt", "http://localhost:8080/admin"}},
+        {"Tea (https://en.wikipedia.org/wiki/Tea_(drink)), then more", {"Tea", "then", "more"},
+         {"https://en.wikipedia.org/wiki/Tea_(drink)"}},
+        {"Write to mailto:ana.lopez@example.com, please", {"Write", "to", "please"},
+         {"mailto:ana.lopez@example.com"}},
+        {"Link: <https://example.com/cafe> \xC2\xABwww.ejemplo.es\xC2\xBB \xE2\x80\x9C" "example.org\xE2\x80\x9D",
+         {"Link"}, {"https://example.com/cafe", "www.ejemplo.es", "example.org"}},
+        {"Bestellung an ana.m\xC3\xBCller@beispiel.de senden", {"Bestellung", "an", "senden"},
+         {"ana.m\xC3\xBCller@beispiel.de"}},
+        {"https://ejemplo.es/caf\xC3\xA9-con-leche?az\xC3\xBA" "car=s\xC3\xAD", {},
+         {"https://ejemplo.es/caf\xC3\xA9-con-leche?az\xC3\xBA" "car=s\xC3\xAD"}},
+        // Words, not addresses.
+        {"Plant in autumn.Bloom in spring, tall.the end", {"Plant", "in", "autumn", "Bloom", "in", "spring", "tall",
+                                                           "the", "end"}, {}},
+        {"Price 3.50 or 12.5kg, e.g. and/or km/h i.e. U.S.A.",
+         {"Price", "3", "50", "or", "12", "5kg", "e", "g", "and", "or", "km", "h", "i", "e", "U", "S", "A"}, {}},
+        {"@tiendaverde on social media, ana@ or @ alone", {"tiendaverde", "on", "social", "media", "ana", "or",
+                                                           "alone"}, {}},
+        {"Read: http:// and www. alone", {"Read", "http", "and", "www", "alone"}, {}},
+    };
+    for (const Case& c : cases) {
+        const wxString text = wxString::FromUTF8(c.line);
+        std::vector<wxString> expected, found;
+        for (const char* word : c.words) expected.push_back(wxString::FromUTF8(word));
+        for (const auto& piece : SplitAtDelimiters(text))
+            if (piece.second > piece.first) found.push_back(text.Mid(piece.first, piece.second - piece.first));
+        EXPECT_EQ(expected, found) << c.line;
+        std::vector<wxString> addresses, foundAddresses;
+        for (const char* address : c.addresses) addresses.push_back(wxString::FromUTF8(address));
+        for (const auto& range : AddressRanges(text))
+            foundAddresses.push_back(text.Mid(range.first, range.second - range.first));
+        EXPECT_EQ(addresses, foundAddresses) << c.line;
+        // The word around each character: none inside an address, else the
+        // word the splitter gives.
+        for (const auto& range : AddressRanges(text)) {
+            long from = -1, to = -1;
+            for (long at = range.first; at < range.second; ++at)
+                EXPECT_FALSE(FindWordAround(text, at, from, to)) << c.line << " @ " << at;
+        }
+        for (const auto& piece : SplitAtDelimiters(text)) {
+            long from = -1, to = -1;
+            for (long at = piece.first; at < piece.second; ++at) {
+                ASSERT_TRUE(FindWordAround(text, at, from, to)) << c.line << " @ " << at;
+                EXPECT_EQ(piece, std::make_pair(from, to)) << c.line << " @ " << at;
+            }
+        }
+    }
+    // The caret on the blank right behind an address finds no word in it.
+    const wxString line = wxT("Go to www.example.com now");
+    long from = -1, to = -1;
+    ASSERT_TRUE(FindWordAround(line, 21, from, to));
+    EXPECT_EQ(21, from);
+    EXPECT_EQ(21, to);
+}
+
 TEST(PasswordCharacters, OnlyPrintableCharacters) {
     for (wxChar c : {wxChar('a'), wxChar(' '), wxChar('~'), wxChar(0xE9), wxChar(0x20AC)})
         EXPECT_TRUE(IsPasswordCharacter(c)) << int(c);

@@ -418,6 +418,58 @@ TEST_F(RichEditorTest, UndoNeverReachesIntoAnotherText) {
     EXPECT_EQ(0, UndoSteps());
 }
 
+// The look of the words typed last in one text (the typing style the
+// toolkit keeps, and the caret's look behind them) is no part of the next
+// text loaded: what is pasted and typed into an empty one has the editor's
+// own look and is stored without any.
+TEST_F(RichEditorTest, ANewTextStartsInTheEditorsOwnLook) {
+    struct Row {
+        const char* look;
+        std::function<void()> giveBeforeTyping;
+        const wxChar* stored;  // what the words typed carry then
+    };
+    const Row rows[] = {
+        {"bold", [this] { m_editor->ApplyBoldToSelection(); }, wxT("font-weight:bold")},
+        {"italic", [this] { m_editor->ApplyItalicToSelection(); }, wxT("font-style:italic")},
+        {"underline", [this] { m_editor->ApplyUnderlineToSelection(); }, wxT("text-decoration:underline")},
+        {"colour",
+         [this] {
+             m_prompts.colour = wxColour(255, 0, 0);
+             m_editor->ApplyTextColour();
+         },
+         wxT("color:#FF0000")},
+        {"size", [this] { m_editor->ApplyFontSize(18); }, wxT("font-size:18px")},
+        // The word typed last made a link, the caret left behind it.
+        {"link", nullptr, wxT("href=\"http://example.com/\"")},
+    };
+    for (const Row& row : rows) {
+        for (const wxChar* next : {wxT(""), wxT("   "), wxT("<span></span>")}) {
+            SCOPED_TRACE(wxString(row.look) + wxT(" then \"") + next + wxT("\""));
+            ASSERT_TRUE(m_editor->SetEditorHtml(wxT("<p>Plant in autumn.</p>")));
+            Focus(m_editor);
+            m_editor->SetInsertionPointEnd();
+            if (row.giveBeforeTyping) row.giveBeforeTyping();
+            Type(" Try it");
+            if (!row.giveBeforeTyping) {
+                Key(WXK_LEFT, wxMOD_CONTROL | wxMOD_SHIFT);
+                ASSERT_EQ(wxT("it"), m_editor->GetStringSelection());
+                ASSERT_TRUE(m_editor->InsertUrl(wxT("http://example.com/")));
+                Key(WXK_END);
+            }
+            ASSERT_TRUE(m_editor->GetEditorHtml().Contains(row.stored)) << m_editor->GetEditorHtml();
+            Focus(m_other);
+
+            EXPECT_FALSE(m_editor->SetEditorHtml(next));
+            Focus(m_editor);
+            SetClipboardText(wxT("Fresh"));
+            Key('V', wxMOD_CONTROL);
+            Type(" leaves");
+            EXPECT_EQ(wxT("<span>Fresh leaves</span>"), m_editor->GetEditorHtml());
+            Focus(m_other);
+        }
+    }
+}
+
 TEST_F(RichEditorTest, TheLengthLimitHoldsForTypingPastingAndInserting) {
     m_editor->SetMaxLength(15000);
     Focus(m_editor);

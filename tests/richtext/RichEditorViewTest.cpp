@@ -19,6 +19,7 @@
 #include <wx/menu.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
 #include <wx/textfile.h>
 #include <wx/uiaction.h>
 
@@ -114,6 +115,21 @@ protected:
 
 private:
     wxString* m_message;
+};
+
+// Answers the link tool's question with an address.
+class AnsweredAddress : public wxExpectModalBase<wxTextEntryDialog, AnsweredAddress> {
+public:
+    explicit AnsweredAddress(const wxString& address) : m_address(address) {}
+
+protected:
+    int OnInvoked(wxTextEntryDialog* dialog) const override {
+        dialog->SetValue(m_address);
+        return wxID_OK;
+    }
+
+private:
+    wxString m_address;
 };
 
 class RichEditorViewTest : public ::testing::Test {
@@ -427,6 +443,72 @@ TEST_F(RichEditorViewTest, OnlyMisspeltWordsAreMarkedBesideMarksOfEveryLanguageA
                 << i << " '" << wxString(text[i]) << "' in " << text;
         test::Screenshot(m_frame, wxString(wxT("editor_spelling_")) + c.language + wxT("_") + (*c.html ? wxT("html") : wxT("text")));
     }
+}
+
+// A line that holds a link: the address the link tool writes is no text to
+// check, nor are the addresses typed beside it (e-mail, "www." and without a
+// scheme); the misspelt words around them are marked, and the spelling menu
+// on an address offers nothing to change, add or ignore.
+TEST_F(RichEditorViewTest, AddressesAreNoTextToCheck) {
+    ASSERT_TRUE(SpellChecker::GetInstance()->IsWordCorrect(wxT("cat"))) << "install hunspell-en-us";
+    ASSERT_FALSE(SpellChecker::GetInstance()->IsWordCorrect(wxT("https")));
+    Editor()->SetEditorHtml(wxT("<span>Our teh: </span>"));
+    Editor()->SetFocus();
+    Pump();
+    Editor()->SetInsertionPointEnd();
+    wxTEST_DIALOG(Click(CRichEditorToolbar::ID_URL_ADD), AnsweredAddress(wxT("https://example.com/cafe?a=1&b=2")));
+    // The rest of the line typed after the link.
+    Editor()->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == Editor(); }, std::chrono::seconds(30)));
+    Editor()->SetInsertionPointEnd();
+    const wxString typed = wxT(". Mail ana@tienda-verde.es, see www.tienda-verde.es/te or tienda-verde.es/cafe wrod");
+    {
+        EventsSeen released(Editor(), wxEVT_KEY_UP);
+        wxUIActionSimulator().Text(typed.utf8_str());
+        ASSERT_TRUE(PumpUntil([&] { return released.count >= typed.length(); }, std::chrono::seconds(30)))
+            << "only " << released.count << " keys reached the editor";
+        HandleTheQueue();
+    }
+    const wxString text = Editor()->GetValue();
+    ASSERT_EQ(wxT("Our teh: https://example.com/cafe?a=1&b=2. Mail ana@tienda-verde.es, see www.tienda-verde.es/te or "
+                  "tienda-verde.es/cafe wrod"),
+              text);
+    wxRichTextAttr link;
+    ASSERT_TRUE(Editor()->GetStyle(long(text.Find(wxT("example"))), link));
+    EXPECT_EQ(wxT("https://example.com/cafe?a=1&b=2"), link.GetURL());
+    ASSERT_TRUE(Editor()->GetStyle(long(text.Find(wxT("Mail"))), link));
+    EXPECT_FALSE(link.HasURL());
+    Click(CRichEditorToolbar::ID_SPELLING);
+    ASSERT_TRUE(Editor()->IsSpellCheckOn());
+    std::vector<bool> marked(text.length(), false);
+    for (const wxChar* word : {wxT("teh"), wxT("wrod")})
+        for (size_t i = text.find(word); i < text.find(word) + wxStrlen(word); ++i) marked[i] = true;
+    for (size_t i = 0; i < text.length(); ++i)
+        EXPECT_EQ(marked[i] ? wxColour(255, 255, 0) : *wxWHITE, Background(long(i)))
+            << i << " '" << wxString(text[i]) << "' in " << text;
+    test::Screenshot(m_frame, wxT("editor_spelling_addresses"));
+
+    // A right click on the address's "https": nothing to offer.
+    Editor()->SetInsertionPointEnd();
+    const long scheme = long(text.Find(wxT("https"))) + 2;
+    wxRect before;
+    ASSERT_TRUE(Editor()->GetCaretPositionForIndex(scheme - 1, before));
+    const wxPoint screen =
+        Editor()->ClientToScreen(Editor()->GetPhysicalPoint(wxPoint(before.x + 1, before.y + before.height / 2)));
+    bool looked = false;
+    RightClickAndType(Editor(), screen, {}, [&] {
+        wxMenuItem* spelling = Editor()->GetPopupMenu()->FindItem(CustomRichEditorControl::ID_SPELL_MENU);
+        ASSERT_TRUE(spelling && spelling->GetSubMenu());
+        wxMenu* menu = spelling->GetSubMenu();
+        ASSERT_NE(nullptr, menu->FindItem(CustomRichEditorControl::ID_SPELL_SUGGESTION));
+        EXPECT_EQ(_("No spell suggestions"),
+                  menu->FindItem(CustomRichEditorControl::ID_SPELL_SUGGESTION)->GetItemLabelText());
+        EXPECT_FALSE(menu->IsEnabled(CustomRichEditorControl::ID_SPELL_SUGGESTION));
+        EXPECT_FALSE(menu->IsEnabled(CustomRichEditorControl::ID_SPELL_ADD));
+        EXPECT_FALSE(menu->IsEnabled(CustomRichEditorControl::ID_SPELL_IGNORE));
+        looked = true;
+    });
+    EXPECT_TRUE(looked) << "the pop-up menu never showed";
 }
 
 // A marked word sits on the line like the words around it: its letters
