@@ -657,6 +657,19 @@ long ProjectManager::LoadProducts(const wxString& productsFile, bool noCounts) {
     VTRACE_RETURN(0);
 }
 
+int32_t ProjectManager::ProductsInFile(const wxString& productsFile) {
+    if (!wxFileName::FileExists(productsFile)) return 0;
+    int32_t count = 0;
+    wxString rootName;
+    // Every element child of the root is a product, as the load reads them.
+    const bool parsed = ReadRootChildren(productsFile, rootName, [&](KryptoXmlNode& element) {
+        if (element.GetType() == wxXML_ELEMENT_NODE && rootName == wxT("root") &&
+            count < std::numeric_limits<int32_t>::max())
+            ++count;
+    });
+    return parsed ? count : 0;
+}
+
 long ProjectManager::LoadProductInformation(const KryptoXmlNode* section, ProductData& product) {
     PF_SCOPE(L"LoadProductInformation");
     PF_REQUIRE_INIT("LoadProductInformation");

@@ -6,6 +6,7 @@
 #include "foundation/UndoRedoManager.h"
 #include "project/ProjectCatalogue.h"
 #include "model/KeptPictures.h"
+#include "model/ProductManager.h"
 #include "project/AutoSaveCopies.h"
 #include "project/PictureLinks.h"
 #include "project/PictureRecord.h"
@@ -265,6 +266,7 @@ long ProjectManager::NewProject(bool newShop) {
 
     m_hasSavedDigest = false;
     m_leftOut = LeftOutProducts();
+    m_originLeftOut = LeftOutProducts();
     // The copies written until now were made from the shop that is left:
     // those that did not go with it stay, kept; no shop is held any more.
     m_holders.LeaveShop();
@@ -387,6 +389,17 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
     // The products the shop could not take are still in its file: a save
     // over that file would drop them.
     if (m_leftOut.count > 0) m_leftOut.file = projectFile;
+    // A copy was written from a shop that held at most the first products of
+    // its file: the others are still in that file only, and replacing it
+    // with the copy would drop them.
+    if (!copyFolder.empty() && !copyOrigin.empty()) {
+        const int32_t inOrigin = ProductsInFile(JoinPath(CompanionFolderOf(copyOrigin), wxT("products.xml")));
+        if (inOrigin > kShopProductLimit) {
+            m_originLeftOut.file = copyOrigin;
+            m_originLeftOut.count = inOrigin - kShopProductLimit;
+            m_originLeftOut.inFile = inOrigin;
+        }
+    }
     // An opened copy holds the owner's work until that work is safe
     // elsewhere: this run holds it meanwhile.
     m_holders.OpenedFromCopy(copyFolder, copyOrigin, m_store.name);
@@ -470,7 +483,11 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
     const wxString before = m_store.projectPath;
     m_store.projectPath = projectFile;
     // That file holds the shop as it is shown now.
-    if (ProductsLeftOutOf(projectFile) > 0) m_leftOut = LeftOutProducts();
+    const auto replaced = [&projectFile](const LeftOutProducts& leftOut) {
+        return leftOut.count > 0 && !leftOut.file.empty() && wxFileName(projectFile).SameAs(wxFileName(leftOut.file));
+    };
+    if (replaced(m_leftOut)) m_leftOut = LeftOutProducts();
+    if (replaced(m_originLeftOut)) m_originLeftOut = LeftOutProducts();
     // The shop saved is the one shown; one left by a save under another
     // name stays held while this run's history names its pictures.
     m_holders.Hold(projectFile);
@@ -485,10 +502,15 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
 }
 
 int32_t ProjectManager::ProductsLeftOutOf(const wxString& shopFile, int32_t* inFile) const {
-    const bool same = m_leftOut.count > 0 && !m_leftOut.file.empty() && !shopFile.empty() &&
-                      wxFileName(shopFile).SameAs(wxFileName(m_leftOut.file));
-    if (inFile) *inFile = same ? m_leftOut.inFile : 0;
-    return same ? m_leftOut.count : 0;
+    for (const LeftOutProducts* leftOut : {&m_leftOut, &m_originLeftOut}) {
+        if (leftOut->count > 0 && !leftOut->file.empty() && !shopFile.empty() &&
+            wxFileName(shopFile).SameAs(wxFileName(leftOut->file))) {
+            if (inFile) *inFile = leftOut->inFile;
+            return leftOut->count;
+        }
+    }
+    if (inFile) *inFile = 0;
+    return 0;
 }
 
 wxString ProjectManager::CopyOrigin() const {

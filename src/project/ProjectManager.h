@@ -114,9 +114,13 @@ public:
     const wxString& GetSaveFailure() const { return m_saveFailure; }
     // The products of a shop file that its opening here left out, the shop
     // being full (kShopProductLimit): how many, and how many products the
-    // file holds (inFile). 0 for any other file, after another shop was
-    // opened or started, and once a save here replaced that file.
+    // file holds (inFile). An opened auto-saved copy holds none of the
+    // products that the opening of its shop file left out: they count for
+    // that shop file. 0 for any other file, after another shop was opened or
+    // started, and once a save here replaced that file.
     int32_t ProductsLeftOutOf(const wxString& shopFile, int32_t* inFile = nullptr) const;
+    // The products a shop's product file holds (0 when it cannot be read).
+    static int32_t ProductsInFile(const wxString& productsFile);
     // Whether a shop is being read: the shop held meanwhile is half of it.
     bool IsLoading() const { return m_loading; }
     // Writes a separate copy of the whole shop beside the previous one and
@@ -375,6 +379,9 @@ private:
         int32_t count = 0;
         int32_t inFile = 0;
     } m_leftOut;
+    // The same for the shop file an opened copy was made from: the products
+    // of that file past the limit, which no copy of it holds.
+    LeftOutProducts m_originLeftOut;
     bool m_loading = false;
     int32_t m_largestProductId = 0;
     int32_t m_largestCategoryId = 0;
