@@ -531,13 +531,25 @@ bool CInterfaz::LoadShop(const wxString& path, const wxString& title, const wxSt
         TellOpenedShop();
         return true;
     }
+    // Where it failed, when the load knows (a folder of the shop).
+    const wxString why = project->TakeLoadFailure();
     // A half-read shop is no shop: an empty one takes its place. The
     // progress is closed only once the empty shop stands (with its pages
     // view rebuilt), or it would stay open.
     if (!path.empty()) project->NewProject(true);
     StartCloseProgressTimer();
-    ShowMessageBox(picture, caption, _("Failed while trying to load"), kBoxOk);
+    ShowMessageBox(picture, caption,
+                   why.empty() ? wxString(_("Failed while trying to load"))
+                               : wxString(_("Failed while trying to load")) + wxT("\n") + why,
+                   kBoxOk);
     return false;
+}
+
+void CInterfaz::TellShopNotOpenedAtStart() {
+    const wxString why = ProjectManager::GetInstance()->TakeLoadFailure();
+    if (why.empty()) return;
+    ShowMessageBox(wxT("Alert.png"), _("Warning"), wxString(_("Failed while trying to load")) + wxT("\n") + why,
+                   kBoxOk);
 }
 
 void CInterfaz::TellOpenedShop() {

@@ -108,6 +108,22 @@ wxString ShopShownName(const wxString& shopName) {
 }
 
 namespace {
+// A folder of the shop's that is a link another user put in its place (in
+// a folder others may write): where it is and where it leads, for the
+// owner; empty when there is none. The owner's own link (the shop's
+// pictures moved to another disk) is the shop's folder.
+wxString ForeignLinkInShopFolder(const wxString& projectFile) {
+    for (const wxString& folder : {CompanionFolderOf(projectFile), ImagesFolderOf(projectFile)}) {
+        wxString owner, target;
+        if (IsLinkOfAnotherUser(folder, &owner, &target))
+            return wxString::Format(_("\"%s\" is a link that another user (%s) put there, leading to \"%s\": "
+                                      "Vostrell neither reads nor writes the shop's files through it. Put the shop's "
+                                      "own folder back in its place."),
+                                    folder, owner, target);
+    }
+    return wxString();
+}
+
 // The longest name kept, in bytes of the file system's UTF-8: with a prefix
 // ("AutoSave_") or a suffix ("-server(12)", ".vlo") it stays well inside the
 // 255 bytes a Linux file name may have.
@@ -310,6 +326,7 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
     if (!m_initialised)
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED,
                           wxT("ProjectManager::LoadProject -> The Object is not initialized"));
+    m_loadFailure.clear();
     if (IProjectWindow* window = GetProjectWindow()) window->ShowMainTabs();
 
     // Until the load ends the model holds part of a shop under no name: no
@@ -352,6 +369,7 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
     if (!copyFolder.empty()) {
         companion = CompanionFolderOf(projectFile);
     } else if (GeneratePaths(projectFile, companion, images) < 0) {
+        m_loadFailure = m_saveFailure;
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::LoadProject() --> Failed when calling GeneratePaths()"));
     }
@@ -499,6 +517,12 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
     if (window) window->SetWindowTitle(m_store);
     MarkUnchanged();
     VTRACE_RETURN(0);
+}
+
+wxString ProjectManager::TakeLoadFailure() {
+    wxString failure;
+    failure.swap(m_loadFailure);
+    return failure;
 }
 
 int32_t ProjectManager::ProductsLeftOutOf(const wxString& shopFile, int32_t* inFile) const {
@@ -963,6 +987,16 @@ long ProjectManager::GeneratePaths(const wxString& projectFile, wxString& compan
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED,
                           wxT("ProjectManager::GeneratePaths -> The Object is not initialized"));
     const wxString companion = CompanionFolderOf(projectFile);
+    // Another user who may write the shop's folder may have put a link
+    // there, leading to another shop's folder: a save would write and
+    // remove that shop's files.
+    const wxString foreignLink = ForeignLinkInShopFolder(projectFile);
+    if (!foreignLink.empty()) {
+        m_saveFailure = foreignLink;
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::GeneratePaths --> A folder of the shop is a link another user put there: ") +
+                              companion);
+    }
     if (!wxFileName::DirExists(companion) && !MakeFolder(companion)) {
         m_saveFailure = wxString::Format(_("The folder \"%s\" cannot be made: %s"), companion, safefile::ErrnoText());
         VTRACE_RETURN_MSG(RESULT_FAILED,

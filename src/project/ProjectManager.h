@@ -112,6 +112,9 @@ public:
     // Why the last save failed, for the owner: the file or folder and the
     // system's words; empty when it did not fail on a file.
     const wxString& GetSaveFailure() const { return m_saveFailure; }
+    // Why the last opening failed, for the owner (the folder and the reason;
+    // empty when it did not fail on one), given once: it is forgotten then.
+    wxString TakeLoadFailure();
     // The products of a shop file that its opening here left out, the shop
     // being full (kShopProductLimit): how many, and how many products the
     // file holds (inFile). An opened auto-saved copy holds none of the
@@ -135,7 +138,9 @@ public:
     // Completes a project read from a file of an older version.
     long BackwardsProjectConsistency();
     // Companion folder and images folder of a project file, created (one
-    // level each) when missing.
+    // level each) when missing. A folder there that is a link another user
+    // put in its place is neither followed nor made: the shop's files are
+    // not read or written through it (GetSaveFailure says where).
     long GeneratePaths(const wxString& projectFile, wxString& companionFolder,
                        wxString& imagesFolder);
 
@@ -394,6 +399,7 @@ private:
     // The documents of the save in progress (BeginFileSave), else null.
     std::shared_ptr<projectxml::SafeFileBatch> m_saveBatch;
     wxString m_saveFailure;
+    wxString m_loadFailure;
     // The digest of the shop as last saved, loaded or created.
     bool m_trackChanges = false;
     bool m_hasSavedDigest = false;
@@ -491,6 +497,9 @@ private:
     // copy's name is a link of it, else a copy of this run's own, so that
     // nothing the shop shows depends on the copy's folder.
     wxString m_openingCopyPictures;
+    // The name of the companion folder whose product file is being read:
+    // the shop's own pictures are read from it.
+    wxString m_readingCompanion;
     wxString m_openingShopImages;
     void ResolveCarriedPicture(ImageData& image) const;
 

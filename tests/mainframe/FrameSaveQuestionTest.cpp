@@ -25,6 +25,7 @@
 #include "project/AutoSaveCopies.h"
 #include "mainframe/FrameMenus.h"
 #include "model/PagesManager.h"
+#include "project/ProjectFolders.h"
 #include "project/ProjectXml.h"
 #include "project/ShopLock.h"
 #include "settings/ConfigVLO.h"
@@ -2061,6 +2062,54 @@ TEST_F(FrameSaveQuestionTest, ACopyOfAShopOverTheProductLimitAsksBeforeItsSaveDr
         Press('s', wxMOD_CONTROL);
         EXPECT_TRUE(owner.boxes.empty());
     }
+}
+
+// Another user put a link to the owner's other shop in place of the shop's
+// folder: Ctrl+S says that the save failed, which folder is the link, whose
+// it is and where it leads, and the other shop is not written. Opening the
+// shop says the same. Before, the save wrote the other shop's product file
+// and removed its pictures.
+TEST_F(FrameSaveQuestionTest, ALinkAnotherUserPutInPlaceOfTheShopsFolderIsToldAtSaveAndOpen) {
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    // The owner's other shop: the sample's folder under another name.
+    const wxString other = m_saveDir.File(wxT("Other Shop_files"));
+    std::filesystem::copy(std::string((SourceDir() + wxT("/examples/Garden Shop_files")).utf8_str()),
+                          std::string(other.utf8_str()), std::filesystem::copy_options::recursive);
+    const std::string otherProducts = ReadFile(other + wxT("/products.xml"));
+    const std::vector<wxString> otherPictures = ListFolder(other + wxT("/images"), false, true);
+    ASSERT_FALSE(otherProducts.empty());
+    const wxString companion = m_shopDir.File(wxT("Garden Shop_files"));
+    ASSERT_EQ(0, ::rename(companion.fn_str(), m_shopDir.File(wxT("moved away")).fn_str()));
+    ASSERT_EQ(0, ::symlink(other.fn_str(), companion.fn_str()));
+    // Made by the user of no files.
+    ASSERT_EQ(0, ::lchown(companion.fn_str(), 65534, 65534));
+    const wxString link = wxT("\"") + companion + wxT("\" is a link that another user (");
+    const wxString leads = wxT(") put there, leading to \"") + other +
+                           wxT("\": Vostrell neither reads nor writes the shop's files through it. Put the shop's own "
+                               "folder back in its place.");
+    {
+        Owner owner;
+        owner.LooksAtAndAnswers(wxYES, wxT("save_through_another_users_link_told"));
+        Press('s', wxMOD_CONTROL);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_TRUE(owner.boxes[0].StartsWith(wxT("Warning: Failed while trying to save\n") + link)) << owner.boxes[0];
+        EXPECT_TRUE(owner.boxes[0].Contains(leads + wxT("\n\nYour work is still open in this window, unsaved.")))
+            << owner.boxes[0];
+    }
+    EXPECT_TRUE(otherProducts == ReadFile(other + wxT("/products.xml"))) << "the other shop was written";
+    EXPECT_EQ(otherPictures, ListFolder(other + wxT("/images"), false, true));
+    EXPECT_EQ(wxT("Lavender Blue"), Title(m_plants, m_lavender));
+    {
+        Owner owner;
+        owner.Answers(wxNO).Answers(wxYES);
+        m_chooser.answers.push_back(m_sample);
+        Press('o', wxMOD_CONTROL);
+        ASSERT_EQ(2u, owner.boxes.size());
+        EXPECT_EQ(1, owner.SaveQuestions());
+        EXPECT_TRUE(owner.boxes[1].StartsWith(wxT("Error: Failed while trying to load\n") + link)) << owner.boxes[1];
+        EXPECT_TRUE(owner.boxes[1].EndsWith(leads)) << owner.boxes[1];
+    }
+    EXPECT_TRUE(otherProducts == ReadFile(other + wxT("/products.xml")));
 }
 
 // Save As opens the chooser in the folder of the shop shown, with its name:
