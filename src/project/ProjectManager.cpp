@@ -410,7 +410,8 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
     // A copy was written from a shop that held at most the first products of
     // its file: the others are still in that file only, and replacing it
     // with the copy would drop them.
-    if (!copyFolder.empty() && !copyOrigin.empty()) {
+    // (Never read through a link another user put there: a save there fails.)
+    if (!copyFolder.empty() && !copyOrigin.empty() && ForeignLinkInShopFolder(copyOrigin).empty()) {
         const int32_t inOrigin = ProductsInFile(JoinPath(CompanionFolderOf(copyOrigin), wxT("products.xml")));
         if (inOrigin > kShopProductLimit) {
             m_originLeftOut.file = copyOrigin;
