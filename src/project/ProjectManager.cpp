@@ -50,22 +50,38 @@ const char* const kViewStateElements[] = {"scrollbarposition", "productsselectio
                                           "collapse",          "status",              "prevstatus"};
 
 // Cuts every element of that name, with its content, out of a document's
-// text (the writers put no attributes on these elements).
+// text (the writers put no attributes on these elements). In one pass: the
+// text kept is moved up once, not after every element cut (a product file
+// has a "status" in every product, and cutting each from the whole text
+// made the check of a large shop take seconds).
 void DropElements(std::string& xml, const std::string& name) {
-    const std::string empty = "<" + name + "/>";
-    const std::string open = "<" + name + ">";
+    const std::string start = "<" + name;
+    const std::string empty = start + "/>";
+    const std::string open = start + ">";
     const std::string close = "</" + name + ">";
-    for (size_t at = 0; (at = xml.find('<' + name, at)) != std::string::npos;) {
+    size_t read = 0, write = 0;
+    const auto keep = [&xml, &read, &write](size_t until) {
+        if (write != read) std::copy(xml.begin() + read, xml.begin() + until, xml.begin() + write);
+        write += until - read;
+        read = until;
+    };
+    for (size_t at = xml.find(start, read); at != std::string::npos; at = xml.find(start, read)) {
+        size_t past;
         if (xml.compare(at, empty.size(), empty) == 0) {
-            xml.erase(at, empty.size());
+            past = at + empty.size();
         } else if (xml.compare(at, open.size(), open) == 0) {
             const size_t end = xml.find(close, at);
-            if (end == std::string::npos) return;
-            xml.erase(at, end + close.size() - at);
+            if (end == std::string::npos) break;
+            past = end + close.size();
         } else {
-            at += name.size() + 1;
+            keep(at + start.size());
+            continue;
         }
+        keep(at);
+        read = past;
     }
+    keep(xml.size());
+    xml.resize(write);
 }
 
 // FNV-1a over the bytes, continuing from hash.
