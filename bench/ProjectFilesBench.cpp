@@ -1,32 +1,50 @@
-// Saving and loading a synthetic shop without pictures: 2,000 products in 40
-// groups and 20,000 in 400. The time per product should stay the same from
-// one size to the other (no per-product search through the catalogue), and
-// the peak memory grow in proportion.
+// Saving and opening a synthetic shop without pictures.
+//
+// Saves: 2,000 products in 40 groups and 20,000 in 400 (the model takes any
+// number; the time per product should stay the same from one size to the
+// other, with no per-product search through the catalogue, and the peak
+// memory grow in proportion).
+//
+// Openings, through the project manager's whole sequence as the program opens
+// a shop (the lock beside the file, the readers, the conversion, the digest
+// of the shop as opened), with a frame that shows nothing: a shop at the
+// product limit (LoadShop/1500, every product opened) and shops over it
+// (LoadShopOverLimit/2000 and /20000: the file read whole, its first 1,500
+// products opened and the others counted, so the time grows with the file
+// only as far as reading it costs). Each checks what it opened: exactly the
+// file's first products up to the limit, and the count of those left out.
 //
 // Each benchmark reports its own peak resident memory (peak_MB, counted
 // afresh for it) and that peak above the memory the process held before it
-// began, per product (KB_per_product): for a save the model and the writing,
-// for a load the reading and the model it fills. The shop a load reads is
-// written by a child process, so nothing of the writing counts towards it.
+// began, per product of the file (KB_per_product): for a save the model and
+// the writing, for an opening the reading and the model it fills. The shop
+// an opening reads is written by a child process, so nothing of the writing
+// counts towards it.
 //
-// The 2,000-product shop with a photo per product (640 x 480 JPEG files)
-// is saved once, untimed, so that its photos lie in its own folder, as an
-// owner's do; then the save of the unchanged shop (SavePhotoShop), the save
-// after one product's picture was replaced (SavePhotoShopOnePictureNew), the
-// auto-save that makes a shop's first copy in a run (AutoSavePhotoShopFirst)
-// and the one that replaces it after a change (AutoSavePhotoShopAgain) are
-// timed.
+// The shop at the limit with a photo per product (640 x 480 JPEG files in its
+// own folder) is opened as well (LoadPhotoShopAtLimit: every product's
+// picture the shop's own file). The 2,000-product shop with a photo per
+// product is saved once, untimed, so that its photos lie in its own folder,
+// as an owner's do; then the save of the unchanged shop (SavePhotoShop), the
+// save after one product's picture was replaced (SavePhotoShopOnePictureNew),
+// the auto-save that makes a shop's first copy in a run
+// (AutoSavePhotoShopFirst) and the one that replaces it after a change
+// (AutoSavePhotoShopAgain) are timed.
 //
-//   bench_project_files                      both sizes
-//   bench_project_files --benchmark_filter=/20000   one size
-//   bench_project_files --benchmark_filter=Photo    the shop with photos
+//   bench_project_files                              everything
+//   bench_project_files --benchmark_filter=Load      the openings
+//   bench_project_files --benchmark_filter=/20000    the largest shop
+//   bench_project_files --benchmark_filter=Photo     the shops with photos
 #include "BenchRun.h"
 #include "SyntheticShop.h"
 
 #include "model/CategoriesManager.h"
+#include "model/Core.h"
+#include "model/FakeViews.h"
 #include "model/PagesManager.h"
 #include "model/ProductManager.h"
 #include "project/ProjectManager.h"
+#include "project/ProjectWindow.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
@@ -34,7 +52,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
+#include <utility>
 
 
 using namespace vostrell;
@@ -46,6 +67,37 @@ wxString g_scratch;
 wxString ProjectPath(int productCount) {
     return g_scratch + wxString::Format(wxT("/shop%d/Shop.vlo"), productCount);
 }
+
+// The main frame as the project manager sees it, showing nothing: every
+// product is taken, no view is built, no progress drawn.
+class BenchFrame : public test::RecordingMainWindow, public IProjectWindow {
+public:
+    bool OnLoadProduct(int32_t, int32_t, const ProductData&, bool, int32_t, const std::vector<int32_t>&) override {
+        return true;
+    }
+    ICategoriesCollection* GetCategoriesCollection() override { return nullptr; }
+
+    bool ClearInterface() override { return true; }
+    void SetUpInterfaceForNew() override {}
+    long SetUpInterfaceForLoad() override { return 0; }
+    void ShowMainTabs() override {}
+    void ResetScrollRates() override {}
+    void SetWindowTitle(const StoreData&) override {}
+    void SetFrameTitle(const wxString&) override {}
+    void SetPageContent(int32_t, const wxString&) override {}
+    void SetSelectedStaticPage(int32_t) override {}
+    void ShowProgress(const wxString&, const wxString&, int, int, bool) override {}
+    bool RefreshPulse(const wxString&) override { return false; }
+    bool RefreshPulse(int, const wxString&) override { return false; }
+    void SetGaugeRange(int) override {}
+    bool IsSplashShown() override { return false; }
+    void SplashStep(const wxString&) override {}
+    void UpdateNow() override {}
+    int GetItemListScrollPosition() override { return 0; }
+    void SetItemListScrollPosition(int) override {}
+};
+
+BenchFrame* g_frame = nullptr;
 
 // Empties the model and starts the peak memory afresh; the memory held then.
 double StartMeasuring() {
@@ -61,14 +113,17 @@ void ReportMemory(benchmark::State& state, int productCount, double startMegabyt
 }
 
 // Writes the shop's project in a child process, so that the process that
-// loads it has never held the shop.
-bool WriteShopApart(int productCount, int groupCount, const wxString& project) {
+// opens it has never held the shop; with a photo folder, every product's
+// first picture is a photo of the folder, copied into the shop's own.
+bool WriteShopApart(int productCount, int groupCount, const wxString& project,
+                    const wxString& photoFolder = wxString()) {
     const pid_t child = fork();
     if (child < 0) return false;
     if (child == 0) {
-        bench::BuildShop(productCount, groupCount);
+        if (!photoFolder.empty()) wxFileName::Mkdir(photoFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        const bool built = bench::BuildShop(productCount, groupCount, photoFolder, 640, 480);
         wxFileName::Mkdir(wxFileName(project).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        const long saved = ProjectManager::GetInstance()->SaveProject(project);
+        const long saved = built ? ProjectManager::GetInstance()->SaveProject(project) : -1;
         std::_Exit(saved < 0 ? 1 : 0);
     }
     int status = 0;
@@ -89,35 +144,78 @@ void SaveShop(benchmark::State& state) {
     ReportMemory(state, productCount, start);
 }
 
+// What an opening of the synthetic shop of productCount products in
+// groupCount groups must hold: the file's first products (its groups in
+// order, each group's products in order) up to the limit, the others
+// counted for the file. Empty when it does; else what is wrong.
+const char* WrongOpening(const wxString& project, int productCount, int groupCount, bool photos) {
+    std::set<std::pair<int32_t, int32_t>> expected;
+    for (int g = 0; g < groupCount && int(expected.size()) < kShopProductLimit; ++g)
+        for (int p = g; p < productCount && int(expected.size()) < kShopProductLimit; p += groupCount)
+            expected.insert(std::make_pair(g, p));
+    ProductStore all;
+    CProductManager::GetInstance()->GetAllProducts(all);
+    std::set<std::pair<int32_t, int32_t>> held;
+    const wxString images = wxFileName(project).GetPathWithSep() + wxT("Shop_files/images/");
+    for (const auto& group : all)
+        for (const auto& product : group.second) {
+            held.insert(std::make_pair(group.first, product.first));
+            const wxString& picture = product.second.images[0].originalImagePath;
+            if (photos && (!picture.StartsWith(images) || !wxFileName::FileExists(picture)))
+                return "a picture is not the shop's own file";
+        }
+    if (held != expected) return "not the file's first products were opened";
+    const int leftOut = productCount - int(expected.size());
+    if (ProjectManager::GetInstance()->ProductsLeftOutOf(project) != leftOut)
+        return "the products left out were not counted";
+    return nullptr;
+}
+
+// Opens the shop written apart, as the owner opens a shop: the shop before
+// it (a new one) is left untimed.
+void OpenShop(benchmark::State& state, int productCount, int groupCount, const wxString& project, bool photos) {
+    const double start = StartMeasuring();
+    ProjectManager* manager = ProjectManager::GetInstance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        manager->NewProject(true);
+        g_frame->calls.clear();
+        state.ResumeTiming();
+        if (manager->LoadProject(project) < 0) state.SkipWithError("the opening failed");
+    }
+    if (const char* wrong = WrongOpening(project, productCount, groupCount, photos)) state.SkipWithError(wrong);
+    state.counters["opened"] = std::min(productCount, int(kShopProductLimit));
+    state.SetItemsProcessed(state.iterations() * productCount);
+    ReportMemory(state, productCount, start);
+    manager->NewProject(true);
+}
+
 void LoadShop(benchmark::State& state) {
     const int productCount = static_cast<int>(state.range(0));
     const int groupCount = static_cast<int>(state.range(1));
     const wxString project = ProjectPath(productCount);
-    if (!WriteShopApart(productCount, groupCount, project)) {
-        state.SkipWithError("the shop could not be written");
-        return;
-    }
-    const double start = StartMeasuring();
-    const wxString companion = wxFileName(project).GetPathWithSep() + wxT("Shop_files/");
-    ProjectManager* manager = ProjectManager::GetInstance();
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::ClearModel();
-        state.ResumeTiming();
-        // The readers in the order of a load.
-        if (manager->LoadCategories(companion + wxT("categories.xml")) < 0 ||
-            manager->LoadPages(companion + wxT("pages.xml")) < 0 || manager->LoadProjectFile(project) < 0)
-            state.SkipWithError("load failed");
-    }
-    int32_t loaded = 0;
-    CProductManager::GetInstance()->GetTotalNumProducts(loaded);
-    if (loaded != productCount) state.SkipWithError("not every product was loaded");
-    state.SetItemsProcessed(state.iterations() * productCount);
-    ReportMemory(state, productCount, start);
+    if (!WriteShopApart(productCount, groupCount, project)) return state.SkipWithError("the shop could not be written");
+    OpenShop(state, productCount, groupCount, project, false);
+}
+
+void LoadPhotoShopAtLimit(benchmark::State& state) {
+    const wxString project = g_scratch + wxT("/photos-at-limit/Shop.vlo");
+    if (!WriteShopApart(kShopProductLimit, 30, project, g_scratch + wxT("/photo-files")))
+        return state.SkipWithError("the shop could not be written");
+    OpenShop(state, kShopProductLimit, 30, project, true);
 }
 
 BENCHMARK(SaveShop)->Args({2000, 40})->Args({20000, 400})->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(LoadShop)->Args({2000, 40})->Args({20000, 400})->Unit(benchmark::kMillisecond)->Iterations(3);
+// At the limit: every product opened.
+BENCHMARK(LoadShop)->Args({kShopProductLimit, 30})->Unit(benchmark::kMillisecond)->Iterations(10);
+// Over it: the first 1,500 opened, the rest of the file read and counted.
+BENCHMARK(LoadShop)
+    ->Name("LoadShopOverLimit")
+    ->Args({2000, 40})
+    ->Args({20000, 400})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(LoadPhotoShopAtLimit)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // ---- The shop with photos ---------------------------------------------------------
 
@@ -209,4 +307,18 @@ BENCHMARK(AutoSavePhotoShopAgain)->Unit(benchmark::kMillisecond)->Iterations(10)
 }  // namespace
 
 
-int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv, g_scratch); }
+int main(int argc, char** argv) {
+    BenchFrame frame;
+    return bench::RunBenchmarks(
+        argc, argv, g_scratch,
+        [&frame] {
+            g_frame = &frame;
+            // As the program's frame has it: an opening notes the shop as opened.
+            ProjectManager::GetInstance()->TrackChanges(true);
+            return CCore::GetInstance()->SetInterfacePointer(&frame) >= 0;
+        },
+        [] {
+            CCore::GetInstance()->SetInterfacePointer(nullptr);
+            g_frame = nullptr;
+        });
+}

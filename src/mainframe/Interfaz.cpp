@@ -287,6 +287,7 @@ void SplashClosedCallback(void* frame) {
     if (!frame) return;
     // The shop opened at start-up is told about as one opened later.
     CInterfaz* self = static_cast<CInterfaz*>(frame);
+    self->TellShopNotOpenedAtStart();
     self->TellProductsLeftOut();
     self->TellMissingTheme();
     self->TellOpenedShop();

@@ -354,6 +354,11 @@ public:
     // products than a shop holds: one message, that only the first ones were
     // opened and that the file keeps the others until a save replaces it.
     void TellProductsLeftOut();
+    // After the start-up's opening of the last shop failed for a reason the
+    // owner can act on (a folder of the shop that cannot be read or made,
+    // a link another user put in its place): what failed, and where; a new
+    // shop is shown instead.
+    void TellShopNotOpenedAtStart();
     // Before a save into the shop file whose products the opening did not
     // all take: the owner chooses to replace it and drop them (wxYES), to
     // save elsewhere (wxNO) or not to save (wxCANCEL); wxYES for any other

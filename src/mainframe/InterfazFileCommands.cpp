@@ -292,16 +292,26 @@ void CInterfaz::TellSaveFailure() {
 }
 
 int CInterfaz::AskDroppingProductsLeftOut(const wxString& path) {
+    ProjectManager* projects = ProjectManager::GetInstance();
     int32_t inFile = 0;
-    const int32_t leftOut = ProjectManager::GetInstance()->ProductsLeftOutOf(path, &inFile);
+    const int32_t leftOut = projects->ProductsLeftOutOf(path, &inFile);
     if (leftOut <= 0) return wxYES;
+    const wxString shop = ShopShownName(CurrentShop().name);
+    // An opened copy was written from the shop as far as it could be opened:
+    // the products past that never reached it.
+    const bool copyOverItsShop = projects->IsOpenShopACopy() && !projects->GetCopyOrigin().empty() &&
+                                 wxFileName(path).SameAs(wxFileName(projects->GetCopyOrigin()));
+    const wxString message =
+        copyOverItsShop
+            ? wxString::Format(_("The file of \"%s\" holds %d products, and only the first %d of them can be opened: "
+                                 "this auto-saved copy holds none of the other %d.\nReplacing the shop with it drops "
+                                 "those %d products from that file for good.\n%s"),
+                               shop, int(inFile), int(inFile - leftOut), int(leftOut), int(leftOut), path)
+            : wxString::Format(_("\"%s\" was opened with only the first %d of the %d products its file holds.\n"
+                                 "Saving it into that file drops the other %d products from it for good.\n%s"),
+                               shop, int(inFile - leftOut), int(inFile), int(leftOut), path);
     // Elsewhere is the safe answer.
-    return AskReplaceOrSaveElsewhere(
-        wxString::Format(_("\"%s\" was opened with only the first %d of the %d products its file holds.\n"
-                                         "Saving it into that file drops the other %d products from it for good.\n%s"),
-                                       ShopShownName(CurrentShop().name), int(inFile - leftOut), int(inFile),
-                                       int(leftOut), path),
-        true);
+    return AskReplaceOrSaveElsewhere(message, true);
 }
 
 int CInterfaz::AskReplacingSavedElsewhere(const wxString& path) {
@@ -386,6 +396,13 @@ bool CInterfaz::SaveOpenedCopy() {
     const int answer = dialog.ShowModal();
     if (answer == wxNO) return SaveCurrentProjectAs();
     if (answer != wxYES) return false;
+    // The shop file may hold products the copy never held.
+    switch (AskDroppingProductsLeftOut(origin)) {
+        case wxNO:
+            return SaveCurrentProjectAs();
+        case wxCANCEL:
+            return false;
+    }
     switch (AskReplacingSavedElsewhere(origin)) {
         case wxNO:
             return SaveCurrentProjectAs();
@@ -514,13 +531,25 @@ bool CInterfaz::LoadShop(const wxString& path, const wxString& title, const wxSt
         TellOpenedShop();
         return true;
     }
+    // Where it failed, when the load knows (a folder of the shop).
+    const wxString why = project->TakeLoadFailure();
     // A half-read shop is no shop: an empty one takes its place. The
     // progress is closed only once the empty shop stands (with its pages
     // view rebuilt), or it would stay open.
     if (!path.empty()) project->NewProject(true);
     StartCloseProgressTimer();
-    ShowMessageBox(picture, caption, _("Failed while trying to load"), kBoxOk);
+    ShowMessageBox(picture, caption,
+                   why.empty() ? wxString(_("Failed while trying to load"))
+                               : wxString(_("Failed while trying to load")) + wxT("\n") + why,
+                   kBoxOk);
     return false;
+}
+
+void CInterfaz::TellShopNotOpenedAtStart() {
+    const wxString why = ProjectManager::GetInstance()->TakeLoadFailure();
+    if (why.empty()) return;
+    ShowMessageBox(wxT("Alert.png"), _("Warning"), wxString(_("Failed while trying to load")) + wxT("\n") + why,
+                   kBoxOk);
 }
 
 void CInterfaz::TellOpenedShop() {

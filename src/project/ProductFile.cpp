@@ -68,12 +68,15 @@ wxString StoredCopyName(const wxString& destination) {
 }
 
 // The text a stored "full" path stands for on this system: a path of this
-// system or a drive path as it is, a relative one below the base folder.
-wxString PathFromFile(const wxString& stored, const wxString& baseFolder) {
+// system or a drive path as it is, a relative one below the base folder
+// (the shop's own file for one that names another shop's companion folder,
+// given the shop's own companion folder's name: StoredPictureFile).
+wxString PathFromFile(const wxString& stored, const wxString& baseFolder,
+                      const wxString& companionName = wxString()) {
     if (stored.length() >= 2 && stored[1] == wxT(':')) return stored;  // a Windows drive
     const wxString native = StoredPathToNative(stored);
     if (IsAbsoluteStoredPath(native)) return native;
-    return JoinPath(baseFolder, native);
+    return StoredPictureFile(native, baseFolder, companionName);
 }
 
 // The text of an XML element as written: the five entities the writer uses
@@ -521,6 +524,12 @@ long ProjectManager::LoadProducts(const wxString& productsFile, bool noCounts) {
     wxFileName baseName = wxFileName::DirName(file.GetPath());
     if (baseName.GetDirCount() > 0) baseName.RemoveLastDir();
     const wxString baseFolder = baseName.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+    // The product file lies in the shop's own companion folder.
+    struct ReadingCompanion {
+        wxString& name;
+        ~ReadingCompanion() { name.clear(); }
+    } readingCompanion{m_readingCompanion};
+    m_readingCompanion = file.GetDirCount() > 0 ? file.GetDirs().Last() : wxString();
 
     // Each product is read into its record as soon as its element is
     // parsed, and the element is freed again; the records are handed on
@@ -655,6 +664,19 @@ long ProjectManager::LoadProducts(const wxString& productsFile, bool noCounts) {
         m_largestProductId = std::max(m_largestProductId, productId);
     }
     VTRACE_RETURN(0);
+}
+
+int32_t ProjectManager::ProductsInFile(const wxString& productsFile) {
+    if (!wxFileName::FileExists(productsFile)) return 0;
+    int32_t count = 0;
+    wxString rootName;
+    // Every element child of the root is a product, as the load reads them.
+    const bool parsed = ReadRootChildren(productsFile, rootName, [&](KryptoXmlNode& element) {
+        if (element.GetType() == wxXML_ELEMENT_NODE && rootName == wxT("root") &&
+            count < std::numeric_limits<int32_t>::max())
+            ++count;
+    });
+    return parsed ? count : 0;
 }
 
 long ProjectManager::LoadProductInformation(const KryptoXmlNode* section, ProductData& product) {
@@ -838,7 +860,7 @@ long ProjectManager::LoadImagesInformation(const KryptoXmlNode* section, std::ve
             wxString text;
             if (!ValueText(value, text)) continue;
             if (value->GetName() == wxT("full"))
-                data.originalImagePath = PathFromFile(text, baseFolder);
+                data.originalImagePath = PathFromFile(text, baseFolder, m_readingCompanion);
             else if (value->GetName() == wxT("isset"))
                 data.isSet = ReadFlag(text);
         }

@@ -391,9 +391,13 @@ long ProjectManager::LoadProjectFile(const wxString& projectFile) {
                 if (value->GetName() == wxT("logo")) {
                     // A copy's own absolute path stands as it is; a relative
                     // one (with "\" from Windows) is below the project file's
-                    // folder.
+                    // folder, in the shop's own companion folder where that
+                    // holds it.
                     const wxString stored = StoredPathToNative(valueText);
-                    store.logoFile = IsAbsoluteStoredPath(valueText) ? stored : JoinPath(projectFolder, stored);
+                    store.logoFile = IsAbsoluteStoredPath(valueText)
+                                         ? stored
+                                         : StoredPictureFile(stored, projectFolder,
+                                                             wxFileName(CompanionFolderOf(projectFile)).GetFullName());
                     // An opened copy's link of the shop's own logo is that
                     // logo: saved over the shop, it stays the file it was.
                     if (!m_openingShopImages.empty() && IsFileOfFolder(store.logoFile, m_openingCopyPictures)) {

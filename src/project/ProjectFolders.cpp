@@ -1,11 +1,13 @@
 #include "project/ProjectFolders.h"
 
+#include <wx/arrstr.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include <algorithm>
 
 #include <dirent.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +68,27 @@ bool IsRealFolder(const wxString& path) {
     return ::lstat(path.fn_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool IsLinkOfAnotherUser(const wxString& path, wxString* owner, wxString* target) {
+    wxString plain = path;
+    while (plain.length() > 1 && plain.EndsWith(wxFILE_SEP_PATH)) plain.RemoveLast();
+    struct stat info;
+    if (::lstat(plain.fn_str(), &info) != 0 || !S_ISLNK(info.st_mode) || info.st_uid == ::geteuid()) return false;
+    if (owner) {
+        struct passwd entry;
+        struct passwd* found = nullptr;
+        std::vector<char> buffer(16384);
+        *owner = ::getpwuid_r(info.st_uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found
+                     ? wxString(found->pw_name, *wxConvFileName)
+                     : wxString::Format(wxT("%lu"), static_cast<unsigned long>(info.st_uid));
+    }
+    if (target) {
+        std::vector<char> buffer(4096);
+        const ssize_t length = ::readlink(plain.fn_str(), buffer.data(), buffer.size() - 1);
+        *target = length > 0 ? wxString(buffer.data(), *wxConvFileName, size_t(length)) : wxString();
+    }
+    return true;
+}
+
 bool RemovePlainFile(const wxString& path) {
     if (IsRealFolder(path)) return false;
     return ::unlink(path.fn_str()) == 0;
@@ -100,5 +123,22 @@ wxString CompanionFolderOf(const wxString& projectFile) {
 wxString ImagesFolderOfCompanion(const wxString& companionFolder) { return JoinPath(companionFolder, wxT("images")); }
 
 wxString ImagesFolderOf(const wxString& projectFile) { return ImagesFolderOfCompanion(CompanionFolderOf(projectFile)); }
+
+wxString StoredPictureFile(const wxString& relative, const wxString& baseFolder, const wxString& companionName) {
+    const wxString named = JoinPath(baseFolder, relative);
+    if (companionName.empty()) return named;
+    const wxString first = relative.BeforeFirst(wxFILE_SEP_PATH);
+    const wxString rest = relative.AfterFirst(wxFILE_SEP_PATH);
+    // The shop's own folder, or no companion folder at all (the pictures
+    // of an auto-saved copy, a path written by hand).
+    if (first == companionName || !first.EndsWith(wxT("_files")) || rest.empty()) return named;
+    // Only a file inside the shop's own folder stands in for it.
+    for (const wxString& part : wxSplit(rest, wxFILE_SEP_PATH, wxT('\0')))
+        if (part.empty() || part == wxT(".") || part == wxT("..")) return named;
+    const wxString own = JoinPath(JoinPath(baseFolder, companionName), rest);
+    struct stat info;
+    if (::stat(own.fn_str(), &info) == 0 && S_ISREG(info.st_mode)) return own;
+    return named;
+}
 
 }  // namespace vostrell

@@ -21,6 +21,11 @@ bool MakeFolder(const wxString& path);
 std::vector<wxString> ListFolder(const wxString& folder, bool withFolders, bool withHidden);
 // A folder that is not a symbolic link.
 bool IsRealFolder(const wxString& path);
+// Whether the path is a symbolic link that another user made (its owner is
+// not this process's user): such a link in a folder others may write is
+// never followed. `owner` then gets that user's name (or number) and
+// `target` where the link leads.
+bool IsLinkOfAnotherUser(const wxString& path, wxString* owner = nullptr, wxString* target = nullptr);
 // Unlinks a file (never a folder, empty or not); false on failure.
 bool RemovePlainFile(const wxString& path);
 
@@ -39,5 +44,17 @@ wxString CompanionFolderOf(const wxString& projectFile);
 wxString ImagesFolderOf(const wxString& projectFile);
 // The same folder, from the companion folder.
 wxString ImagesFolderOfCompanion(const wxString& companionFolder);
+
+// The file a picture path stored relative to a shop's folder stands for
+// (`relative` with this system's separators; `baseFolder` the folder that
+// holds the shop file). Such a path starts with the companion folder it was
+// written for: a shop copied by hand with its folder ("Garden Shop.vlo" and
+// "Garden Shop_files" to "Garden Shop backup.vlo" and "Garden Shop
+// backup_files") still names the original's ("Garden Shop_files/images/
+// image0_1_2.png"). A path naming another companion folder than the shop's
+// own (`companionName`, empty: no such check) stands for the shop's own file
+// where its companion folder holds one by that name, else for the file
+// named.
+wxString StoredPictureFile(const wxString& relative, const wxString& baseFolder, const wxString& companionName);
 
 }  // namespace vostrell

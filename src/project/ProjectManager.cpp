@@ -6,6 +6,7 @@
 #include "foundation/UndoRedoManager.h"
 #include "project/ProjectCatalogue.h"
 #include "model/KeptPictures.h"
+#include "model/ProductManager.h"
 #include "project/AutoSaveCopies.h"
 #include "project/PictureLinks.h"
 #include "project/PictureRecord.h"
@@ -49,22 +50,38 @@ const char* const kViewStateElements[] = {"scrollbarposition", "productsselectio
                                           "collapse",          "status",              "prevstatus"};
 
 // Cuts every element of that name, with its content, out of a document's
-// text (the writers put no attributes on these elements).
+// text (the writers put no attributes on these elements). In one pass: the
+// text kept is moved up once, not after every element cut (a product file
+// has a "status" in every product, and cutting each from the whole text
+// made the check of a large shop take seconds).
 void DropElements(std::string& xml, const std::string& name) {
-    const std::string empty = "<" + name + "/>";
-    const std::string open = "<" + name + ">";
+    const std::string start = "<" + name;
+    const std::string empty = start + "/>";
+    const std::string open = start + ">";
     const std::string close = "</" + name + ">";
-    for (size_t at = 0; (at = xml.find('<' + name, at)) != std::string::npos;) {
+    size_t read = 0, write = 0;
+    const auto keep = [&xml, &read, &write](size_t until) {
+        if (write != read) std::copy(xml.begin() + read, xml.begin() + until, xml.begin() + write);
+        write += until - read;
+        read = until;
+    };
+    for (size_t at = xml.find(start, read); at != std::string::npos; at = xml.find(start, read)) {
+        size_t past;
         if (xml.compare(at, empty.size(), empty) == 0) {
-            xml.erase(at, empty.size());
+            past = at + empty.size();
         } else if (xml.compare(at, open.size(), open) == 0) {
             const size_t end = xml.find(close, at);
-            if (end == std::string::npos) return;
-            xml.erase(at, end + close.size() - at);
+            if (end == std::string::npos) break;
+            past = end + close.size();
         } else {
-            at += name.size() + 1;
+            keep(at + start.size());
+            continue;
         }
+        keep(at);
+        read = past;
     }
+    keep(xml.size());
+    xml.resize(write);
 }
 
 // FNV-1a over the bytes, continuing from hash.
@@ -107,6 +124,22 @@ wxString ShopShownName(const wxString& shopName) {
 }
 
 namespace {
+// A folder of the shop's that is a link another user put in its place (in
+// a folder others may write): where it is and where it leads, for the
+// owner; empty when there is none. The owner's own link (the shop's
+// pictures moved to another disk) is the shop's folder.
+wxString ForeignLinkInShopFolder(const wxString& projectFile) {
+    for (const wxString& folder : {CompanionFolderOf(projectFile), ImagesFolderOf(projectFile)}) {
+        wxString owner, target;
+        if (IsLinkOfAnotherUser(folder, &owner, &target))
+            return wxString::Format(_("\"%s\" is a link that another user (%s) put there, leading to \"%s\": "
+                                      "Vostrell neither reads nor writes the shop's files through it. Put the shop's "
+                                      "own folder back in its place."),
+                                    folder, owner, target);
+    }
+    return wxString();
+}
+
 // The longest name kept, in bytes of the file system's UTF-8: with a prefix
 // ("AutoSave_") or a suffix ("-server(12)", ".vlo") it stays well inside the
 // 255 bytes a Linux file name may have.
@@ -265,6 +298,7 @@ long ProjectManager::NewProject(bool newShop) {
 
     m_hasSavedDigest = false;
     m_leftOut = LeftOutProducts();
+    m_originLeftOut = LeftOutProducts();
     // The copies written until now were made from the shop that is left:
     // those that did not go with it stay, kept; no shop is held any more.
     m_holders.LeaveShop();
@@ -308,6 +342,7 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
     if (!m_initialised)
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED,
                           wxT("ProjectManager::LoadProject -> The Object is not initialized"));
+    m_loadFailure.clear();
     if (IProjectWindow* window = GetProjectWindow()) window->ShowMainTabs();
 
     // Until the load ends the model holds part of a shop under no name: no
@@ -350,6 +385,7 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
     if (!copyFolder.empty()) {
         companion = CompanionFolderOf(projectFile);
     } else if (GeneratePaths(projectFile, companion, images) < 0) {
+        m_loadFailure = m_saveFailure;
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::LoadProject() --> Failed when calling GeneratePaths()"));
     }
@@ -387,6 +423,18 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
     // The products the shop could not take are still in its file: a save
     // over that file would drop them.
     if (m_leftOut.count > 0) m_leftOut.file = projectFile;
+    // A copy was written from a shop that held at most the first products of
+    // its file: the others are still in that file only, and replacing it
+    // with the copy would drop them.
+    // (Never read through a link another user put there: a save there fails.)
+    if (!copyFolder.empty() && !copyOrigin.empty() && ForeignLinkInShopFolder(copyOrigin).empty()) {
+        const int32_t inOrigin = ProductsInFile(JoinPath(CompanionFolderOf(copyOrigin), wxT("products.xml")));
+        if (inOrigin > kShopProductLimit) {
+            m_originLeftOut.file = copyOrigin;
+            m_originLeftOut.count = inOrigin - kShopProductLimit;
+            m_originLeftOut.inFile = inOrigin;
+        }
+    }
     // An opened copy holds the owner's work until that work is safe
     // elsewhere: this run holds it meanwhile.
     m_holders.OpenedFromCopy(copyFolder, copyOrigin, m_store.name);
@@ -470,7 +518,11 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
     const wxString before = m_store.projectPath;
     m_store.projectPath = projectFile;
     // That file holds the shop as it is shown now.
-    if (ProductsLeftOutOf(projectFile) > 0) m_leftOut = LeftOutProducts();
+    const auto replaced = [&projectFile](const LeftOutProducts& leftOut) {
+        return leftOut.count > 0 && !leftOut.file.empty() && wxFileName(projectFile).SameAs(wxFileName(leftOut.file));
+    };
+    if (replaced(m_leftOut)) m_leftOut = LeftOutProducts();
+    if (replaced(m_originLeftOut)) m_originLeftOut = LeftOutProducts();
     // The shop saved is the one shown; one left by a save under another
     // name stays held while this run's history names its pictures.
     m_holders.Hold(projectFile);
@@ -484,11 +536,22 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
     VTRACE_RETURN(0);
 }
 
+wxString ProjectManager::TakeLoadFailure() {
+    wxString failure;
+    failure.swap(m_loadFailure);
+    return failure;
+}
+
 int32_t ProjectManager::ProductsLeftOutOf(const wxString& shopFile, int32_t* inFile) const {
-    const bool same = m_leftOut.count > 0 && !m_leftOut.file.empty() && !shopFile.empty() &&
-                      wxFileName(shopFile).SameAs(wxFileName(m_leftOut.file));
-    if (inFile) *inFile = same ? m_leftOut.inFile : 0;
-    return same ? m_leftOut.count : 0;
+    for (const LeftOutProducts* leftOut : {&m_leftOut, &m_originLeftOut}) {
+        if (leftOut->count > 0 && !leftOut->file.empty() && !shopFile.empty() &&
+            wxFileName(shopFile).SameAs(wxFileName(leftOut->file))) {
+            if (inFile) *inFile = leftOut->inFile;
+            return leftOut->count;
+        }
+    }
+    if (inFile) *inFile = 0;
+    return 0;
 }
 
 wxString ProjectManager::CopyOrigin() const {
@@ -941,6 +1004,16 @@ long ProjectManager::GeneratePaths(const wxString& projectFile, wxString& compan
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED,
                           wxT("ProjectManager::GeneratePaths -> The Object is not initialized"));
     const wxString companion = CompanionFolderOf(projectFile);
+    // Another user who may write the shop's folder may have put a link
+    // there, leading to another shop's folder: a save would write and
+    // remove that shop's files.
+    const wxString foreignLink = ForeignLinkInShopFolder(projectFile);
+    if (!foreignLink.empty()) {
+        m_saveFailure = foreignLink;
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::GeneratePaths --> A folder of the shop is a link another user put there: ") +
+                              companion);
+    }
     if (!wxFileName::DirExists(companion) && !MakeFolder(companion)) {
         m_saveFailure = wxString::Format(_("The folder \"%s\" cannot be made: %s"), companion, safefile::ErrnoText());
         VTRACE_RETURN_MSG(RESULT_FAILED,

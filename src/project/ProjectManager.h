@@ -112,11 +112,18 @@ public:
     // Why the last save failed, for the owner: the file or folder and the
     // system's words; empty when it did not fail on a file.
     const wxString& GetSaveFailure() const { return m_saveFailure; }
+    // Why the last opening failed, for the owner (the folder and the reason;
+    // empty when it did not fail on one), given once: it is forgotten then.
+    wxString TakeLoadFailure();
     // The products of a shop file that its opening here left out, the shop
     // being full (kShopProductLimit): how many, and how many products the
-    // file holds (inFile). 0 for any other file, after another shop was
-    // opened or started, and once a save here replaced that file.
+    // file holds (inFile). An opened auto-saved copy holds none of the
+    // products that the opening of its shop file left out: they count for
+    // that shop file. 0 for any other file, after another shop was opened or
+    // started, and once a save here replaced that file.
     int32_t ProductsLeftOutOf(const wxString& shopFile, int32_t* inFile = nullptr) const;
+    // The products a shop's product file holds (0 when it cannot be read).
+    static int32_t ProductsInFile(const wxString& productsFile);
     // Whether a shop is being read: the shop held meanwhile is half of it.
     bool IsLoading() const { return m_loading; }
     // Writes a separate copy of the whole shop beside the previous one and
@@ -131,7 +138,9 @@ public:
     // Completes a project read from a file of an older version.
     long BackwardsProjectConsistency();
     // Companion folder and images folder of a project file, created (one
-    // level each) when missing.
+    // level each) when missing. A folder there that is a link another user
+    // put in its place is neither followed nor made: the shop's files are
+    // not read or written through it (GetSaveFailure says where).
     long GeneratePaths(const wxString& projectFile, wxString& companionFolder,
                        wxString& imagesFolder);
 
@@ -375,6 +384,9 @@ private:
         int32_t count = 0;
         int32_t inFile = 0;
     } m_leftOut;
+    // The same for the shop file an opened copy was made from: the products
+    // of that file past the limit, which no copy of it holds.
+    LeftOutProducts m_originLeftOut;
     bool m_loading = false;
     int32_t m_largestProductId = 0;
     int32_t m_largestCategoryId = 0;
@@ -387,6 +399,7 @@ private:
     // The documents of the save in progress (BeginFileSave), else null.
     std::shared_ptr<projectxml::SafeFileBatch> m_saveBatch;
     wxString m_saveFailure;
+    wxString m_loadFailure;
     // The digest of the shop as last saved, loaded or created.
     bool m_trackChanges = false;
     bool m_hasSavedDigest = false;
@@ -484,6 +497,9 @@ private:
     // copy's name is a link of it, else a copy of this run's own, so that
     // nothing the shop shows depends on the copy's folder.
     wxString m_openingCopyPictures;
+    // The name of the companion folder whose product file is being read:
+    // the shop's own pictures are read from it.
+    wxString m_readingCompanion;
     wxString m_openingShopImages;
     void ResolveCarriedPicture(ImageData& image) const;
 

@@ -200,6 +200,13 @@ std::vector<wxString> ShopHolders::RemoveUnnamedPictures(const wxString& shopFil
         return std::vector<wxString>();
     }
     const wxString images = ImagesFolderOf(shopFile);
+    // A link another user put in place of the shop's folder leads to files
+    // that are not the shop's.
+    if (IsLinkOfAnotherUser(CompanionFolderOf(shopFile)) || IsLinkOfAnotherUser(images)) {
+        VTRACE_LOG(kSource, L"ShopHolders::RemoveUnnamedPictures", TS_WARNING,
+                   wxT("A folder of the shop is a link another user put there: no picture is removed"));
+        return std::vector<wxString>();
+    }
     wxFileName shop(shopFile);
     shop.MakeAbsolute();
     const wxString shopFolder = shop.GetPathWithSep();

@@ -25,6 +25,7 @@
 #include "project/AutoSaveCopies.h"
 #include "mainframe/FrameMenus.h"
 #include "model/PagesManager.h"
+#include "project/ProjectFolders.h"
 #include "project/ProjectXml.h"
 #include "project/ShopLock.h"
 #include "settings/ConfigVLO.h"
@@ -1962,6 +1963,153 @@ TEST_F(FrameSaveQuestionTest, AShopOverTheProductLimitOpensWithOneMessageAndItsF
         Press('s', wxMOD_CONTROL);
         EXPECT_TRUE(owner.boxes.empty());
     }
+}
+
+// A shop of 1,502 products, opened with its first 1,500 and changed, when the
+// desktop session ends: its work goes into a copy, which the next start
+// offers. Saved over its shop, the copy would drop the 2 products it never
+// held: after "Replace the shop", Ctrl+S asks about them as it does for the
+// shop itself ("Save elsewhere" the default). Before, the copy replaced the
+// shop file with 1,500 products without a word.
+TEST_F(FrameSaveQuestionTest, ACopyOfAShopOverTheProductLimitAsksBeforeItsSaveDropsTheRestOfTheShopFile) {
+    const wxString folder = m_saveDir.File(wxT("C"));
+    ASSERT_TRUE(wxMkdir(folder));
+    const wxString big = WriteShopOf(1502, 2, folder, wxT("Big Shop"));
+    const wxString bigProducts = folder + wxT("/Big Shop_files/products.xml");
+    {
+        Owner owner;
+        owner.Answers(wxYES);
+        m_chooser.answers.push_back(big);
+        Press('o', wxMOD_CONTROL);
+        ASSERT_EQ(1u, owner.boxes.size());
+    }
+    ASSERT_EQ(big, ShopPath());
+    const int32_t first = Group(wxT("Group 0"));
+    TypeAfterTitle(first, 0, " Blue");
+    ASSERT_EQ(wxT("Item 0 Blue"), Title(first, 0));
+    // The desktop session ends: nobody can be asked, and the shop file is
+    // not written (it holds products the shop does not).
+    wxWeakRef<wxWindow> frame(m_frame);
+    {
+        Owner owner;
+        m_frame->Close(true);
+        EXPECT_TRUE(owner.boxes.empty());
+    }
+    ASSERT_TRUE(FrameGone(frame));
+    ASSERT_EQ(1502u, ProductsIn(bigProducts));
+    const wxString copy = folder + wxT("/AutoSave_Big Shop/AutoSave.vlo");
+    ASSERT_TRUE(wxFileName::FileExists(copy));
+
+    // The next start offers the copy, and the owner opens it.
+    MakeFrame();
+    ASSERT_EQ(0L, CCore::GetInstance()->SetInterfacePointer(m_frame));
+    ShowFrame();
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->NewProject(true));
+    {
+        Owner owner;
+        owner.Answers(wxYES);
+        m_frame->OfferAutoSavedCopies();
+        ASSERT_EQ(1u, owner.boxes.size());
+    }
+    ASSERT_EQ(copy, ShopPath());
+    ASSERT_EQ(wxT("Item 0 Blue"), Title(first, 0));
+
+    // Ctrl+S, "Replace the shop": asked about the products the copy lacks.
+    // Cancel saves nothing.
+    const wxString replaceQuestion =
+        wxT("Warning: This is an auto-saved copy of \"Big Shop\".\nDo you want it to replace the shop it was made "
+            "from?\n") + big;
+    {
+        Owner owner;
+        owner.Answers(wxYES).LooksAtAndAnswers(wxCANCEL, wxT("copy_of_a_full_shop_saved_over_it_asked"));
+        Press('s', wxMOD_CONTROL);
+        ASSERT_EQ(2u, owner.boxes.size());
+        EXPECT_EQ(replaceQuestion, owner.boxes[0]);
+        EXPECT_EQ(wxT("Warning: The file of \"Big Shop\" holds 1502 products, and only the first 1500 of them can "
+                      "be opened: this auto-saved copy holds none of the other 2.\nReplacing the shop with it drops "
+                      "those 2 products from that file for good.\n") + big,
+                  owner.boxes[1]);
+    }
+    EXPECT_EQ(1502u, ProductsIn(bigProducts));
+    EXPECT_EQ(copy, ShopPath());
+    // "Save elsewhere": Save As, in the shop's folder (cancelled: nothing
+    // is saved).
+    {
+        Owner owner;
+        owner.Answers(wxYES).Answers(wxNO);
+        m_chooser.answers.push_back(wxString());
+        Press('s', wxMOD_CONTROL);
+        EXPECT_EQ(2u, owner.boxes.size());
+    }
+    ASSERT_FALSE(m_chooser.asked.empty());
+    EXPECT_TRUE(m_chooser.asked.back().StartsWith(wxT("save | Save File As | ") + folder + wxT(" | ")))
+        << m_chooser.asked.back();
+    EXPECT_EQ(1502u, ProductsIn(bigProducts));
+    EXPECT_EQ(copy, ShopPath());
+    // "Replace it": the file holds the shop as shown, and a save after it
+    // asks nothing more.
+    {
+        Owner owner;
+        owner.Answers(wxYES).Answers(wxYES);
+        Press('s', wxMOD_CONTROL);
+        EXPECT_EQ(2u, owner.boxes.size());
+    }
+    ASSERT_EQ(big, ShopPath());
+    EXPECT_EQ(1500u, ProductsIn(bigProducts));
+    EXPECT_TRUE(wxString::FromUTF8(ReadFile(bigProducts)).Contains(wxT("<title>Item 0 Blue</title>")));
+    {
+        Owner owner;
+        Press('s', wxMOD_CONTROL);
+        EXPECT_TRUE(owner.boxes.empty());
+    }
+}
+
+// Another user put a link to the owner's other shop in place of the shop's
+// folder: Ctrl+S says that the save failed, which folder is the link, whose
+// it is and where it leads, and the other shop is not written. Opening the
+// shop says the same. Before, the save wrote the other shop's product file
+// and removed its pictures.
+TEST_F(FrameSaveQuestionTest, ALinkAnotherUserPutInPlaceOfTheShopsFolderIsToldAtSaveAndOpen) {
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    // The owner's other shop: the sample's folder under another name.
+    const wxString other = m_saveDir.File(wxT("Other Shop_files"));
+    std::filesystem::copy(std::string((SourceDir() + wxT("/examples/Garden Shop_files")).utf8_str()),
+                          std::string(other.utf8_str()), std::filesystem::copy_options::recursive);
+    const std::string otherProducts = ReadFile(other + wxT("/products.xml"));
+    const std::vector<wxString> otherPictures = ListFolder(other + wxT("/images"), false, true);
+    ASSERT_FALSE(otherProducts.empty());
+    const wxString companion = m_shopDir.File(wxT("Garden Shop_files"));
+    ASSERT_EQ(0, ::rename(companion.fn_str(), m_shopDir.File(wxT("moved away")).fn_str()));
+    ASSERT_EQ(0, ::symlink(other.fn_str(), companion.fn_str()));
+    // Made by the user of no files.
+    ASSERT_EQ(0, ::lchown(companion.fn_str(), 65534, 65534));
+    const wxString link = wxT("\"") + companion + wxT("\" is a link that another user (");
+    const wxString leads = wxT(") put there, leading to \"") + other +
+                           wxT("\": Vostrell neither reads nor writes the shop's files through it. Put the shop's own "
+                               "folder back in its place.");
+    {
+        Owner owner;
+        owner.LooksAtAndAnswers(wxYES, wxT("save_through_another_users_link_told"));
+        Press('s', wxMOD_CONTROL);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_TRUE(owner.boxes[0].StartsWith(wxT("Warning: Failed while trying to save\n") + link)) << owner.boxes[0];
+        EXPECT_TRUE(owner.boxes[0].Contains(leads + wxT("\n\nYour work is still open in this window, unsaved.")))
+            << owner.boxes[0];
+    }
+    EXPECT_TRUE(otherProducts == ReadFile(other + wxT("/products.xml"))) << "the other shop was written";
+    EXPECT_EQ(otherPictures, ListFolder(other + wxT("/images"), false, true));
+    EXPECT_EQ(wxT("Lavender Blue"), Title(m_plants, m_lavender));
+    {
+        Owner owner;
+        owner.Answers(wxNO).Answers(wxYES);
+        m_chooser.answers.push_back(m_sample);
+        Press('o', wxMOD_CONTROL);
+        ASSERT_EQ(2u, owner.boxes.size());
+        EXPECT_EQ(1, owner.SaveQuestions());
+        EXPECT_TRUE(owner.boxes[1].StartsWith(wxT("Error: Failed while trying to load\n") + link)) << owner.boxes[1];
+        EXPECT_TRUE(owner.boxes[1].EndsWith(leads)) << owner.boxes[1];
+    }
+    EXPECT_TRUE(otherProducts == ReadFile(other + wxT("/products.xml")));
 }
 
 // Save As opens the chooser in the folder of the shop shown, with its name:

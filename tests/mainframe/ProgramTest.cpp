@@ -310,6 +310,42 @@ TEST(Program, AShopOpenedAtStartThatCannotBeMarkedAsOpenSaysSoAtOnce) {
     EXPECT_TRUE(wxFileName::DirExists(lockFolder));
 }
 
+// The shop named at start, whose folder another user replaced by a link to
+// another shop's folder: the program says so once its window shows (which
+// folder, whose link, where it leads: the box's picture), opens a new shop
+// instead, and the other shop is left as it was.
+TEST(Program, AShopWhoseFolderIsAnotherUsersLinkIsToldAtStartAndNotOpened) {
+    ProgramHome home;
+    WithSettings(home, [](ConfigVLO& config) { EXPECT_TRUE(config.SetShowDailyTips(false)); });
+    TempDir shopFolder, otherFolder;
+    const wxString shop = CopySampleShop(shopFolder.Path());
+    const wxString other = CopySampleShop(otherFolder.Path());
+    const wxString companion = shopFolder.File(wxT("Garden Shop_files"));
+    const wxString otherCompanion = otherFolder.File(wxT("Garden Shop_files"));
+    ASSERT_EQ(0, ::rename(companion.fn_str(), shopFolder.File(wxT("moved away")).fn_str()));
+    ASSERT_EQ(0, ::symlink(otherCompanion.fn_str(), companion.fn_str()));
+    ASSERT_EQ(0, ::lchown(companion.fn_str(), 65534, 65534));
+    const std::string otherProducts = test::ReadFile(otherCompanion + wxT("/products.xml"));
+    const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
+
+    ProgramWindows windows;
+    ASSERT_TRUE(windows.Opened());
+    wxUIActionSimulator().MouseMove(wxPoint(1590, 1190));
+    ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
+    ASSERT_TRUE(program.Started());
+
+    const test::XWindow box = WaitForTitle(windows, program, wxT("Warning"));
+    ASSERT_TRUE(box) << "not told at start" << StandardError(errors);
+    KeepPicture(SettledPicture(windows, box), wxT("Program-shop-folder-another-users-link"));
+    ASSERT_TRUE(CloseUntilGone(windows, program, box));
+    const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell"));
+    ASSERT_TRUE(frame) << StandardError(errors);
+    ASSERT_NO_FATAL_FAILURE(
+        CloseAndExpectCleanExit(windows, program, frame, wxT("Program-shop-folder-link-not-ended"), errors));
+    EXPECT_TRUE(otherProducts == test::ReadFile(otherCompanion + wxT("/products.xml")));
+    EXPECT_TRUE(test::ReadFile(other) == test::ReadFile(shop));
+}
+
 // The program killed, as a crash ends it.
 void Kill(ProgramRun& program) {
     ASSERT_EQ(0, ::kill(program.Pid(), SIGKILL));

@@ -121,6 +121,42 @@ TEST_F(FullShopTest, OnlyASaveIntoTheFileDropsTheProductsLeftOut) {
     EXPECT_EQ(0, pm->ProductsLeftOutOf(again));
 }
 
+// An auto-saved copy of a shop opened with its first products holds none of
+// the others: opened, it counts them for the shop file it was made from (it
+// counted them for its own file, which holds none, so that a save of the
+// copy over its shop dropped them unasked). A save into that file replaces
+// them; a copy of a shop at the limit counts nothing.
+TEST_F(FullShopTest, AnOpenedCopyCountsTheProductsItsShopFileHoldsPastTheLimit) {
+    const struct {
+        int inFile;
+        int leftOut;
+    } cases[] = {{kShopProductLimit, 0}, {kShopProductLimit + 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inFile);
+        const wxString name = wxString::Format(wxT("Shop of %d"), c.inFile);
+        const wxString file = SaveShopOf(c.inFile, name);
+        ASSERT_EQ(0L, pm->LoadProject(file));
+        ASSERT_EQ(0L, pm->AutoSaveProject());
+        const wxString copy = projects.File(wxT("AutoSave_") + name + wxT("/AutoSave.vlo"));
+        ASSERT_TRUE(wxFileName::FileExists(copy));
+        ASSERT_EQ(0L, pm->NewProject(true));
+
+        ASSERT_EQ(0L, pm->LoadProject(copy));
+        ASSERT_TRUE(pm->IsOpenShopACopy());
+        EXPECT_EQ(Numbered(0, kShopProductLimit), Titles());
+        int32_t inFile = -1;
+        EXPECT_EQ(c.leftOut, pm->ProductsLeftOutOf(file, &inFile));
+        EXPECT_EQ(c.leftOut ? c.inFile : 0, inFile);
+        EXPECT_EQ(0, pm->ProductsLeftOutOf(copy));
+
+        // Replaced by the copy (the owner was asked), the file holds the
+        // shop as shown.
+        ASSERT_EQ(0L, pm->SaveProject(file));
+        EXPECT_EQ(0, pm->ProductsLeftOutOf(file));
+        ASSERT_EQ(0L, pm->NewProject(true));
+    }
+}
+
 // While a shop is read the model holds part of it under no name: an
 // auto-save then (a timer's tick while the load waited on a message) wrote
 // a copy of a "New Shop", offered at the next start, and a save would have

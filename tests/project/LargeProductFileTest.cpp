@@ -47,6 +47,37 @@ protected:
     wxString Scratch(const wxString& name) { return projects.File(name); }
 };
 
+// Whether a shop as large as a shop gets changed since its save is told by
+// what its documents hold, without where the owner looked: every product's
+// status (it turns "Active" while the product is selected) and the selection
+// are no change; a title, also the last product's, is one.
+TEST_F(LargeProductFileTest, TheChangeCheckOfAFullShopLeavesOutOnlyWhereTheOwnerLooked) {
+    pm->TrackChanges(true);
+    ASSERT_EQ(0L, pm->NewProject(true));
+    const int32_t groups[] = {AddGroup(wxT("First")), AddGroup(wxT("Second"))};
+    std::vector<std::pair<int32_t, int32_t>> all;
+    for (int i = 0; i < kShopProductLimit; ++i) {
+        const int32_t group = groups[i % 2];
+        all.emplace_back(group, AddProduct(group, wxString::Format(wxT("Product %d"), i), 100 + i));
+    }
+    ASSERT_EQ(0L, pm->SaveProject(Scratch(wxT("Full.vlo"))));
+    EXPECT_FALSE(pm->HasUnsavedChanges());
+
+    for (const auto& product : all) {
+        ASSERT_EQ(0L, products()->SetStatus(product.first, product.second, PRODUCT_STATUS_ACTIVE));
+        ASSERT_EQ(0L, products()->SetPreviousStatus(product.first, product.second, PRODUCT_STATUS_POPULATED));
+    }
+    ASSERT_EQ(0L, products()->AddSelectedProduct(all.back().first, all.back().second));
+    EXPECT_FALSE(pm->HasUnsavedChanges());
+
+    ProductData last;
+    ASSERT_TRUE(TakeProduct(all.back().first, all.back().second, last));
+    last.mainHeader += wxT(" changed");
+    ASSERT_EQ(0L, products()->AddProduct(all.back().first, all.back().second, last));
+    EXPECT_TRUE(pm->HasUnsavedChanges());
+    pm->TrackChanges(false);
+}
+
 // The reader builds each element as the toolkit's parser does: the same
 // elements, attributes, texts, CDATA sections, comments and instructions,
 // with texts of white space only left out, entity and character references

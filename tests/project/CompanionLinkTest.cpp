@@ -1,0 +1,184 @@
+// A shop in a folder other users may write, whose companion folder (or its
+// pictures folder) another user replaced by a link to the owner's other
+// shop: the owner's save neither writes that shop's files nor removes its
+// pictures, and its opening does not read them; the owner is told which
+// folder is the link, whose it is and where it leads. A link the owner made
+// (the pictures moved to another disk) is the shop's folder.
+#include "FilesFixture.h"
+#include "FolderHelpers.h"
+
+#include "foundation/UndoRedoManager.h"
+#include "project/ProjectFolders.h"
+
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+using namespace vostrell;
+using namespace vostrell::test;
+
+namespace {
+
+const wxString kShop = wxT("Garden Shop");
+
+// The command run as another user (the one of no files, no group of the
+// test's); whether it succeeded.
+bool AsAnotherUser(const std::vector<std::string>& command) {
+    std::vector<std::string> words = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    words.insert(words.end(), command.begin(), command.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(&word[0]);
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
+
+// Every file below the folder, with its bytes.
+void Contents(const wxString& folder, const wxString& prefix, std::map<wxString, std::string>& into) {
+    for (const wxString& name : FilesIn(folder)) {
+        const wxString path = JoinPath(folder, name);
+        if (wxDirExists(path))
+            Contents(path, prefix + name + wxT("/"), into);
+        else
+            into[prefix + name] = ReadFile(path);
+    }
+}
+std::map<wxString, std::string> Contents(const wxString& folder) {
+    std::map<wxString, std::string> contents;
+    Contents(folder, wxString(), contents);
+    return contents;
+}
+
+class CompanionLinkTest : public FilesFixture {
+protected:
+    void TearDown() override {
+        if (!m_shared.empty()) wxFileName::Rmdir(m_shared, wxPATH_RMDIR_RECURSIVE);
+        FilesFixture::TearDown();
+    }
+    // The sample shop in a folder of the test's root that every user may
+    // write, its folders too; the shop file.
+    wxString SharedShop() {
+        wxString root;
+        wxGetEnv(wxT("VOSTRELL_TEST_ROOT"), &root);
+        // Others may pass through the test's root, no more.
+        EXPECT_EQ(0, ::chmod(root.fn_str(), 0711));
+        std::string pattern(Utf8(JoinPath(root, wxT("shared-XXXXXX"))));
+        EXPECT_TRUE(::mkdtemp(&pattern[0]));
+        m_shared = wxString::FromUTF8(pattern.c_str());
+        EXPECT_EQ(0, ::chmod(m_shared.fn_str(), 0777));
+        const wxString example = SourceDir() + wxT("/examples/");
+        EXPECT_TRUE(wxCopyFile(example + kShop + wxT(".vlo"), JoinPath(m_shared, kShop + wxT(".vlo"))));
+        const wxString companion = JoinPath(m_shared, kShop + wxT("_files"));
+        EXPECT_TRUE(CopyFolder(example + kShop + wxT("_files"), companion));
+        EXPECT_EQ(0, ::chmod(companion.fn_str(), 0777));
+        EXPECT_EQ(0, ::chmod(ImagesFolderOfCompanion(companion).fn_str(), 0777));
+        return JoinPath(m_shared, kShop + wxT(".vlo"));
+    }
+    // The owner's other shop, in a folder of the owner's alone; its
+    // companion folder.
+    wxString OtherShop() {
+        const wxString example = SourceDir() + wxT("/examples/");
+        EXPECT_TRUE(wxCopyFile(example + kShop + wxT(".vlo"), projects.File(wxT("Other Shop.vlo"))));
+        EXPECT_TRUE(CopyFolder(example + kShop + wxT("_files"), projects.File(wxT("Other Shop_files"))));
+        return projects.File(wxT("Other Shop_files"));
+    }
+    bool DeleteProduct(const wxString& title) {
+        ProductStore all;
+        products()->GetAllProducts(all);
+        for (const auto& group : all)
+            for (const auto& product : group.second)
+                if (product.second.mainHeader == title) {
+                    int32_t position = 0;
+                    std::vector<int32_t> following;
+                    return products()->DelProduct(group.first, product.first, position, following) == 0 &&
+                           CUndoRedoManager::GetInstance()->ClearActions() == 0;
+                }
+        return false;
+    }
+
+    wxString m_shared;
+};
+
+// The shop is open and Spade deleted (nothing names its picture any more)
+// when another user moves the folder away and puts a link to the other
+// shop's folder in its place: the save fails and says where, and neither
+// the other shop's files nor the folder moved away change. Opening the shop
+// fails the same way. The same for the pictures folder alone.
+TEST_F(CompanionLinkTest, ALinkAnotherUserPutInPlaceOfAShopFolderIsNeverWrittenThrough) {
+    const struct {
+        const char* replaced;  // below the shared folder
+        const char* target;    // below the other shop's companion folder
+    } cases[] = {{"Garden Shop_files", ""}, {"Garden Shop_files/images", "images"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replaced);
+        const wxString shop = SharedShop();
+        const wxString other = OtherShop();
+        const wxString replaced = JoinPath(m_shared, wxString::FromUTF8(c.replaced));
+        const wxString target = c.target[0] ? JoinPath(other, wxString::FromUTF8(c.target)) : other;
+        ASSERT_EQ(0L, pm->LoadProject(shop));
+        ASSERT_TRUE(DeleteProduct(wxT("Spade")));
+
+        const wxString movedAway = JoinPath(m_shared, wxT("moved away"));
+        ASSERT_TRUE(AsAnotherUser({"mv", Utf8(replaced), Utf8(movedAway)}));
+        ASSERT_TRUE(AsAnotherUser({"ln", "-s", Utf8(target), Utf8(replaced)}));
+        const std::map<wxString, std::string> otherBefore = Contents(other);
+        const std::map<wxString, std::string> movedBefore = Contents(movedAway);
+        ASSERT_FALSE(otherBefore.empty());
+
+        EXPECT_LT(pm->SaveProject(shop), 0L);
+        const wxString told = pm->GetSaveFailure();
+        EXPECT_TRUE(told.StartsWith(wxT("\"") + replaced + wxT("\" is a link that another user (")) &&
+                    told.Contains(wxT(") put there, leading to \"") + target + wxT("\"")))
+            << told;
+        EXPECT_TRUE(otherBefore == Contents(other)) << "the other shop's files were written through the link";
+        EXPECT_TRUE(movedBefore == Contents(movedAway));
+
+        ASSERT_EQ(0L, pm->NewProject(false));
+        EXPECT_LT(pm->LoadProject(shop), 0L);
+        EXPECT_EQ(told, pm->TakeLoadFailure());
+        EXPECT_TRUE(pm->TakeLoadFailure().empty()) << "told twice";
+        EXPECT_TRUE(otherBefore == Contents(other));
+        ASSERT_EQ(0L, pm->NewProject(false));
+        ASSERT_TRUE(wxFileName::Rmdir(m_shared, wxPATH_RMDIR_RECURSIVE));
+        ASSERT_TRUE(wxFileName::Rmdir(projects.File(wxT("Other Shop_files")), wxPATH_RMDIR_RECURSIVE));
+        m_shared.clear();
+    }
+}
+
+// The owner moved the shop's folder to another disk and put a link of their
+// own in its place: the shop opens and saves through it, and a picture
+// nothing names any more goes from the folder the link leads to.
+TEST_F(CompanionLinkTest, TheOwnersOwnLinkIsTheShopsFolder) {
+    const wxString shop = SharedShop();
+    TempDir otherDisk;
+    const wxString moved = otherDisk.File(kShop + wxT("_files"));
+    const wxString companion = CompanionFolderOf(shop);
+    ASSERT_EQ(0, ::rename(companion.fn_str(), moved.fn_str()));
+    ASSERT_EQ(0, ::symlink(moved.fn_str(), companion.fn_str()));
+
+    ASSERT_EQ(0L, pm->LoadProject(shop));
+    EXPECT_TRUE(pm->TakeLoadFailure().empty());
+    const wxString spade = JoinPath(ImagesFolderOfCompanion(moved), wxT("image0_2_6.png"));
+    ASSERT_TRUE(wxFileName::FileExists(spade));
+    ASSERT_TRUE(DeleteProduct(wxT("Spade")));
+    ASSERT_EQ(0L, pm->SaveProject(shop)) << pm->GetSaveFailure();
+    const std::string products = ReadFile(JoinPath(moved, wxT("products.xml")));
+    EXPECT_EQ(std::string::npos, products.find("<title>Spade</title>"));
+    EXPECT_NE(std::string::npos, products.find("<title>Rake</title>"));
+    EXPECT_FALSE(wxFileName::FileExists(spade)) << "a picture nothing names stayed";
+    struct stat info;
+    ASSERT_EQ(0, ::lstat(companion.fn_str(), &info));
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+
+}  // namespace
