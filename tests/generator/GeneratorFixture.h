@@ -126,6 +126,9 @@ protected:
     // products: the group stays in the shop, holding nothing. False when
     // they cannot be taken out.
     bool EmptyThePotsGroup();
+    // The shop's theme set in the project manager's shop record, as the
+    // shop's settings set it.
+    void SetShopStyle(const wxString& style);
     // The project manager's shop record handed to the generator, with the
     // output mode of the generation.
     void HandOverShop(bool html);
