@@ -44,7 +44,7 @@
 #include "model/PagesManager.h"
 #include "model/ProductManager.h"
 #include "project/ProjectManager.h"
-#include "project/ProjectWindow.h"
+#include "project/QuietProjectWindow.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
@@ -70,31 +70,12 @@ wxString ProjectPath(int productCount) {
 
 // The main frame as the project manager sees it, showing nothing: every
 // product is taken, no view is built, no progress drawn.
-class BenchFrame : public test::RecordingMainWindow, public IProjectWindow {
+class BenchFrame : public test::RecordingMainWindow, public test::QuietProjectWindow {
 public:
     bool OnLoadProduct(int32_t, int32_t, const ProductData&, bool, int32_t, const std::vector<int32_t>&) override {
         return true;
     }
     ICategoriesCollection* GetCategoriesCollection() override { return nullptr; }
-
-    bool ClearInterface() override { return true; }
-    void SetUpInterfaceForNew() override {}
-    long SetUpInterfaceForLoad() override { return 0; }
-    void ShowMainTabs() override {}
-    void ResetScrollRates() override {}
-    void SetWindowTitle(const StoreData&) override {}
-    void SetFrameTitle(const wxString&) override {}
-    void SetPageContent(int32_t, const wxString&) override {}
-    void SetSelectedStaticPage(int32_t) override {}
-    void ShowProgress(const wxString&, const wxString&, int, int, bool) override {}
-    bool RefreshPulse(const wxString&) override { return false; }
-    bool RefreshPulse(int, const wxString&) override { return false; }
-    void SetGaugeRange(int) override {}
-    bool IsSplashShown() override { return false; }
-    void SplashStep(const wxString&) override {}
-    void UpdateNow() override {}
-    int GetItemListScrollPosition() override { return 0; }
-    void SetItemListScrollPosition(int) override {}
 };
 
 BenchFrame* g_frame = nullptr;

@@ -43,7 +43,7 @@
 #include "model/LanguageManager.h"
 #include "support/TestEnv.h"
 #include "project/ProjectManager.h"
-#include "project/ProjectWindow.h"
+#include "project/QuietProjectWindow.h"
 #include "project/StyleManager.h"
 #include "settings/ConfigVLO.h"
 #include "transfer/Protocol.h"
@@ -84,7 +84,7 @@ double Ms(Clock::time_point from, Clock::time_point to) {
 // The main window as the publication sees it: it only has to tell when a
 // publication has ended (auto-saving starts again at every end).
 class BenchFrame : public test::RecordingMainWindow,
-                   public IProjectWindow,
+                   public test::QuietProjectWindow,
                    public IGeneratorWindow,
                    public IPublicationWindow,
                    public ISkinImageSource {
@@ -103,21 +103,6 @@ public:
         picture = *found;
         return true;
     }
-    bool ClearInterface() override { return true; }
-    void SetUpInterfaceForNew() override {}
-    long SetUpInterfaceForLoad() override { return 0; }
-    void ShowMainTabs() override {}
-    void ResetScrollRates() override {}
-    void SetWindowTitle(const StoreData&) override {}
-    void SetFrameTitle(const wxString&) override {}
-    void SetPageContent(int32_t, const wxString&) override {}
-    void SetSelectedStaticPage(int32_t) override {}
-    void ShowProgress(const wxString&, const wxString&, int, int, bool) override {}
-    void SplashStep(const wxString&) override {}
-    bool IsSplashShown() override { return false; }
-    void UpdateNow() override {}
-    int GetItemListScrollPosition() override { return 0; }
-    void SetItemListScrollPosition(int) override {}
     bool RefreshPulse(const wxString& message) override {
         if (message.StartsWith(wxT("Uploaded file: "))) ++uploads;
         return true;

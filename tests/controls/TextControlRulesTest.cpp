@@ -172,6 +172,33 @@ TEST(SpellingWords, WordAroundTheCaretAndPieces) {
     EXPECT_TRUE(SplitAtDelimiters(wxT("")).empty());
 }
 
+// The texts of a case (UTF-8).
+std::vector<wxString> FromUtf8(const std::vector<const char*>& texts) {
+    std::vector<wxString> converted;
+    for (const char* text : texts) converted.push_back(wxString::FromUTF8(text));
+    return converted;
+}
+
+// The words the splitter finds in the text, in their order.
+std::vector<wxString> WordsOf(const wxString& text) {
+    std::vector<wxString> words;
+    for (const auto& piece : SplitAtDelimiters(text))
+        if (piece.second > piece.first) words.push_back(text.Mid(piece.first, piece.second - piece.first));
+    return words;
+}
+
+// The word around each character of a piece the splitter gives is that
+// piece.
+void ExpectEachWordFoundAroundItsCharacters(const wxString& text) {
+    for (const auto& piece : SplitAtDelimiters(text)) {
+        long from = -1, to = -1;
+        for (long at = piece.first; at < piece.second; ++at) {
+            ASSERT_TRUE(FindWordAround(text, at, from, to)) << "@ " << at;
+            EXPECT_EQ(piece, std::make_pair(from, to)) << "@ " << at;
+        }
+    }
+}
+
 // The words of texts as owners write them in every language: the marks of
 // each language separate words, the apostrophes and hyphens inside a word
 // stay in it.
@@ -202,20 +229,11 @@ TEST(SpellingWords, WordsAreSplitAtTheSeparatorsOfEveryLanguage) {
         {"", {}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         const wxString text = wxString::FromUTF8(c.text);
-        std::vector<wxString> expected, found;
-        for (const char* word : c.words) expected.push_back(wxString::FromUTF8(word));
-        for (const auto& piece : SplitAtDelimiters(text))
-            if (piece.second > piece.first) found.push_back(text.Mid(piece.first, piece.second - piece.first));
-        EXPECT_EQ(expected, found) << c.text;
+        EXPECT_EQ(FromUtf8(c.words), WordsOf(text)) << c.text;
         // The word around each character of a word is that word.
-        for (const auto& piece : SplitAtDelimiters(text)) {
-            long from = -1, to = -1;
-            for (long at = piece.first; at < piece.second; ++at) {
-                ASSERT_TRUE(FindWordAround(text, at, from, to)) << c.text;
-                EXPECT_EQ(piece, std::make_pair(from, to)) << c.text << " @ " << at;
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectEachWordFoundAroundItsCharacters(text));
     }
     // What ends the word typed before it: the separators, never a letter, a
     // digit, an accent or the apostrophes and hyphens that may stand inside.
@@ -266,17 +284,13 @@ TEST(SpellingWords, AddressesAreNoWords) {
         {"Read: http:// and www. alone", {"Read", "http", "and", "www", "alone"}, {}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
         const wxString text = wxString::FromUTF8(c.line);
-        std::vector<wxString> expected, found;
-        for (const char* word : c.words) expected.push_back(wxString::FromUTF8(word));
-        for (const auto& piece : SplitAtDelimiters(text))
-            if (piece.second > piece.first) found.push_back(text.Mid(piece.first, piece.second - piece.first));
-        EXPECT_EQ(expected, found) << c.line;
-        std::vector<wxString> addresses, foundAddresses;
-        for (const char* address : c.addresses) addresses.push_back(wxString::FromUTF8(address));
+        EXPECT_EQ(FromUtf8(c.words), WordsOf(text)) << c.line;
+        std::vector<wxString> foundAddresses;
         for (const auto& range : AddressRanges(text))
             foundAddresses.push_back(text.Mid(range.first, range.second - range.first));
-        EXPECT_EQ(addresses, foundAddresses) << c.line;
+        EXPECT_EQ(FromUtf8(c.addresses), foundAddresses) << c.line;
         // The word around each character: none inside an address, else the
         // word the splitter gives.
         for (const auto& range : AddressRanges(text)) {
@@ -284,13 +298,7 @@ TEST(SpellingWords, AddressesAreNoWords) {
             for (long at = range.first; at < range.second; ++at)
                 EXPECT_FALSE(FindWordAround(text, at, from, to)) << c.line << " @ " << at;
         }
-        for (const auto& piece : SplitAtDelimiters(text)) {
-            long from = -1, to = -1;
-            for (long at = piece.first; at < piece.second; ++at) {
-                ASSERT_TRUE(FindWordAround(text, at, from, to)) << c.line << " @ " << at;
-                EXPECT_EQ(piece, std::make_pair(from, to)) << c.line << " @ " << at;
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectEachWordFoundAroundItsCharacters(text));
     }
     // The caret on the blank right behind an address finds no word in it.
     const wxString line = wxT("Go to www.example.com now");

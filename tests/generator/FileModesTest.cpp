@@ -68,10 +68,7 @@ private:
 
 TEST_F(FileModesTest, ExportWithManyPicturesAndLaterSavesFollowTheUmask) {
     ASSERT_TRUE(LoadGardenShop()) << LogText();
-    StoreData store;
-    ProjectManager::GetInstance()->GetProject(store);
-    store.style = wxT("Meadow");
-    ProjectManager::GetInstance()->SetProject(store);
+    SetShopStyle(wxT("Meadow"));
     // Pictures the owner keeps writable for everyone: their copies in the
     // site still follow the umask, not the source.
     const wxString images = work.File(wxT("garden/Garden Shop_files/images"));

@@ -167,6 +167,13 @@ wxString GeneratorFixture::DrawPicture(const wxString& name, int width, int heig
     return path;
 }
 
+void GeneratorFixture::SetShopStyle(const wxString& style) {
+    StoreData store;
+    ProjectManager::GetInstance()->GetProject(store);
+    store.style = style;
+    ProjectManager::GetInstance()->SetProject(store);
+}
+
 void GeneratorFixture::HandOverShop(bool html) {
     StoreData store;
     ProjectManager::GetInstance()->GetProject(store);

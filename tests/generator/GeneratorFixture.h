@@ -10,7 +10,7 @@
 #include "generator/GenerationStages.h"
 #include "generator/GeneratorWindow.h"
 #include "generator/WebManager.h"
-#include "project/ProjectWindow.h"
+#include "project/QuietProjectWindow.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -28,26 +28,11 @@ namespace test {
 // progress lines are kept; the skin holds the placeholder picture unless it
 // is taken away.
 class GeneratorFrame : public RecordingMainWindow,
-                       public IProjectWindow,
+                       public QuietProjectWindow,
                        public IGeneratorWindow,
                        public ISkinImageSource {
 public:
     GeneratorFrame();
-    bool ClearInterface() override { return true; }
-    void SetUpInterfaceForNew() override {}
-    long SetUpInterfaceForLoad() override { return 0; }
-    void ShowMainTabs() override {}
-    void ResetScrollRates() override {}
-    void SetWindowTitle(const StoreData&) override {}
-    void SetFrameTitle(const wxString&) override {}
-    void SetPageContent(int32_t, const wxString&) override {}
-    void SetSelectedStaticPage(int32_t) override {}
-    void ShowProgress(const wxString&, const wxString&, int, int, bool) override {}
-    void SplashStep(const wxString&) override {}
-    bool IsSplashShown() override { return false; }
-    void UpdateNow() override {}
-    int GetItemListScrollPosition() override { return 0; }
-    void SetItemListScrollPosition(int) override {}
     bool RefreshPulse(const wxString& message) override;
     bool RefreshPulse(int steps, const wxString& message) override;
     void SetGaugeMainMessage(const wxString& message) override { mainMessage = message; }
@@ -126,6 +111,9 @@ protected:
     // products: the group stays in the shop, holding nothing. False when
     // they cannot be taken out.
     bool EmptyThePotsGroup();
+    // The shop's theme set in the project manager's shop record, as the
+    // shop's settings set it.
+    void SetShopStyle(const wxString& style);
     // The project manager's shop record handed to the generator, with the
     // output mode of the generation.
     void HandOverShop(bool html);

@@ -72,11 +72,14 @@ protected:
     // The small shop in the given style, handed to the generator for HTML.
     void Shop(const wxString& style = wxT("Meadow")) {
         FillSmallShop();
-        StoreData store;
-        ProjectManager::GetInstance()->GetProject(store);
-        store.style = style;
-        ProjectManager::GetInstance()->SetProject(store);
+        SetShopStyle(style);
         HandOverShop(true);
+    }
+    // The shop generated anew for the preview in the given theme.
+    void PreviewIn(const wxString& style) {
+        SetShopStyle(style);
+        HandOverShop(true);
+        ASSERT_EQ(0L, Preview()) << LogText();
     }
     long Preview(int32_t categoryId = -1, int32_t productId = -1) {
         return web->SaveShop(web->GetShopFolder(GENERATION_PREVIEW), true, false, categoryId, productId);
@@ -319,12 +322,7 @@ TEST_F(ShippedThemeTest, AnEmptiedCategorysPageSaysItIsNotAvailable) {
     ASSERT_TRUE(EmptyThePotsGroup());
     for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
         SCOPED_TRACE(style);
-        StoreData store;
-        ProjectManager::GetInstance()->GetProject(store);
-        store.style = style;
-        ProjectManager::GetInstance()->SetProject(store);
-        HandOverShop(true);
-        ASSERT_EQ(0L, Preview()) << LogText();
+        ASSERT_NO_FATAL_FAILURE(PreviewIn(style));
         ASSERT_TRUE(wxFileExists(Site() + wxT("/group3.html")));
         const std::string gone = ReadFile(Site() + wxT("/group3.html"));
         for (const char* text : {"<title>This category is not available. &ndash; Garden Shop</title>",
@@ -1081,15 +1079,6 @@ protected:
         return text;
     }
 
-    // The shop generated anew for the preview in the given theme.
-    void PreviewIn(const wxChar* style) {
-        StoreData store;
-        ProjectManager::GetInstance()->GetProject(store);
-        store.style = style;
-        ProjectManager::GetInstance()->SetProject(store);
-        HandOverShop(true);
-        ASSERT_EQ(0L, Preview()) << LogText();
-    }
 
     // php_shop.py's browser check on the pages of the site, given the titles
     // it looks for; its screenshots land in artifacts/ named after the prefix
@@ -1134,12 +1123,9 @@ TEST_P(RenderedThemeTest, SampleShopPagesRenderWithTheirTitlesPricesAndPictures)
     const wxString artifacts = wxGetCwd() + wxT("/artifacts");
     wxFileName::Mkdir(artifacts, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     const ThemeLook& style = GetParam();
+    ASSERT_NO_FATAL_FAILURE(PreviewIn(style.style));
     StoreData store;
     ProjectManager::GetInstance()->GetProject(store);
-    store.style = style.style;
-    ProjectManager::GetInstance()->SetProject(store);
-    HandOverShop(true);
-    ASSERT_EQ(0L, Preview()) << LogText();
 
     // Every page of the site: valid for the Nu HTML checker too.
     wxArrayString site;

@@ -93,10 +93,7 @@ protected:
     std::map<wxString, std::string> Export(const wxString& style, bool html, int workers, const wxString& name,
                                            std::vector<wxString>& pulses) {
         frame.pulses.clear();
-        StoreData store;
-        ProjectManager::GetInstance()->GetProject(store);
-        store.style = style;
-        ProjectManager::GetInstance()->SetProject(store);
+        SetShopStyle(style);
         web->SetPageWorkers(workers);
         const wxString target = work.File(name);
         if (!wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) return {};

@@ -112,10 +112,7 @@ protected:
                     const std::function<bool()>& change = nullptr) {
         CLanguageManager::GetInstance()->Init(DataDir() + wxT("/Languages"), language, &frame);
         if (!LoadGardenShop() || (change && !change())) return wxString();
-        StoreData store;
-        ProjectManager::GetInstance()->GetProject(store);
-        store.style = style;
-        ProjectManager::GetInstance()->SetProject(store);
+        SetShopStyle(style);
         // The rake is sold by 2 to 4.
         CProductManager* products = CProductManager::GetInstance();
         ProductData rake;
@@ -166,6 +163,25 @@ protected:
         return text;
     }
     static wxString Quote(const wxString& text) { return wxT("'") + text + wxT("'"); }
+    // php_shop.py's browser check `check` on the live shop of the site, with
+    // the pages and titles the arguments name, its screenshots in artifacts/
+    // after the prefix: it passes, and keeps the pages as served beside the
+    // site. The pages it kept.
+    wxArrayString PagesOfALiveShopCheck(const wxString& check, const wxString& site, const wxString& prefix,
+                                        const wxString& pagesAndTitles) {
+        const wxString saved = site + wxT("-pages");
+        wxFileName::Rmdir(saved, wxPATH_RMDIR_RECURSIVE);
+        int code = -1;
+        const wxString output = Drive(check + wxT(" --php --site ") + Quote(site) + wxT(" --save ") + Quote(saved) +
+                                          wxT(" --chromium /usr/bin/chromium --shots ") + Quote(Artifacts()) +
+                                          wxT(" --prefix ") + prefix + pagesAndTitles,
+                                      code);
+        EXPECT_EQ(0, code) << output;
+        EXPECT_TRUE(output.Contains(check + wxT(" passed"))) << output;
+        wxArrayString pages;
+        wxDir::GetAllFiles(saved, &pages, wxT("*.html"), wxDIR_FILES);
+        return pages;
+    }
     pid_t m_server = -1;
 };
 
@@ -294,21 +310,12 @@ TEST_P(PhpThemeTest, ALongProductTitleEndsInAnEllipsisOnItsCard) {
     int32_t group = -1, longWord = -1;
     const wxString site = Export(wxT("English"), style, [&] { return GiveCardsLongTitles(group, longWord); });
     ASSERT_FALSE(site.empty()) << LogText();
-    const wxString saved = site + wxT("-pages");
-    wxFileName::Rmdir(saved, wxPATH_RMDIR_RECURSIVE);
-    wxString arguments = wxT("cards --php --site ") + Quote(site) + wxT(" --save ") + Quote(saved) +
-                         wxT(" --chromium /usr/bin/chromium --shots ") + Quote(Artifacts()) +
-                         wxT(" --prefix php-long-titles-") + wxString(style).Lower() +
-                         wxT(" --page index.php --page ") +
+    wxString arguments = wxT(" --page index.php --page ") +
                          Quote(wxString::Format(wxT("viewcategory.php?groupID=%d"), group)) + wxT(" --page ") +
                          Quote(wxString::Format(wxT("viewitem.php?productID=%d"), longWord));
     for (const wxChar* title : kLongCardTitles) arguments += wxT(" --title ") + Quote(title);
-    int code = -1;
-    const wxString output = Drive(arguments, code);
-    EXPECT_EQ(0, code) << output;
-    EXPECT_TRUE(output.Contains(wxT("cards passed"))) << output;
-    wxArrayString pages;
-    wxDir::GetAllFiles(saved, &pages, wxT("*.html"), wxDIR_FILES);
+    const wxArrayString pages =
+        PagesOfALiveShopCheck(wxT("cards"), site, wxT("php-long-titles-") + wxString(style).Lower(), arguments);
     ASSERT_EQ(3u, pages.size());
     const wxString report = CheckPages(site, pages, true);
     EXPECT_TRUE(report.empty()) << report;
@@ -327,19 +334,12 @@ TEST_P(PhpThemeTest, LongOptionTextsKeepTheProductPageOnThePhone) {
     std::vector<int32_t> ids;
     const wxString site = Export(wxT("English"), style, [&] { return GiveProductsLongOptions(ids); });
     ASSERT_FALSE(site.empty()) << LogText();
-    const wxString saved = site + wxT("-pages");
-    wxFileName::Rmdir(saved, wxPATH_RMDIR_RECURSIVE);
-    wxString arguments = wxT("options --php --site ") + Quote(site) + wxT(" --save ") + Quote(saved) +
-                         wxT(" --chromium /usr/bin/chromium --shots ") + Quote(Artifacts()) +
-                         wxT(" --prefix php-long-options-") + wxString(style).Lower();
-    for (int32_t id : ids) arguments += wxString::Format(wxT(" --page 'viewitem.php?productID=%d'"), id);
+    wxString arguments;
+    for (int32_t id : ids) arguments += wxT(" --page ") + Quote(wxString::Format(wxT("viewitem.php?productID=%d"), id));
     for (const wxString& text : LongOptionTexts()) arguments += wxT(" --title ") + Quote(text);
-    int code = -1;
-    const wxString output = Drive(arguments, code);
-    EXPECT_EQ(0, code) << output;
-    EXPECT_TRUE(output.Contains(wxT("options passed"))) << output;
-    wxArrayString pages;
-    wxDir::GetAllFiles(saved, &pages, wxT("*.html"), wxDIR_FILES);
+    const wxArrayString pages =
+        PagesOfALiveShopCheck(wxT("options"), site, wxT("php-long-options-") + wxString(style).Lower(), arguments);
+    // Each product's page, and the cart with every long choice.
     ASSERT_EQ(ids.size() + 1, pages.size());
     const wxString report = CheckPages(site, pages, true);
     EXPECT_TRUE(report.empty()) << report;

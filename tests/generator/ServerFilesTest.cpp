@@ -70,10 +70,7 @@ protected:
     }
     void Shop() {
         FillSmallShop();
-        StoreData store;
-        ProjectManager::GetInstance()->GetProject(store);
-        store.style = wxT("Meadow");
-        ProjectManager::GetInstance()->SetProject(store);
+        SetShopStyle(wxT("Meadow"));
     }
     void Language(const wxString& language) {
         CLanguageManager::GetInstance()->Init(DataDir() + wxT("/Languages"), language, &frame);

@@ -4249,6 +4249,19 @@ def link_names(browser):
             if n.get("role", {}).get("value") == "link"]
 
 
+def check_shown_page(browser, where, script, titles, what):
+    """The page the browser shows, its pictures loaded: the page checks of
+    "pages" (AUDIT) and the script (a check of `what`) given the titles,
+    each problem a failed check named after `where`. The script's result."""
+    browser.call("Runtime.evaluate", {"expression": LOAD_ALL, "awaitPromise": True}, session=True)
+    for problem in browser.evaluate(AUDIT) or []:
+        check(False, "%s: %s" % (where, problem))
+    result = browser.evaluate(script % json.dumps(titles)) or {}
+    for problem in result.get("problems", ["the %s check did not run" % what]):
+        check(False, "%s: %s" % (where, problem))
+    return result
+
+
 def cards(args):
     """The given pages of a site with long product titles (--title, each
     whole), on a laptop's and a phone's screen: the card titles as
@@ -4257,13 +4270,7 @@ def cards(args):
     no page wider than the screen, pictures, nothing moving when the logo
     comes). --php serves the site with `php -S`, else as static files;
     --save keeps the pages as served, for the HTML checks."""
-    if args.php:
-        server = PhpServer(args.site, {})
-        base, stop = server.base, server.stop
-    else:
-        static = ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietFiles, directory=args.site))
-        threading.Thread(target=static.serve_forever, daemon=True).start()
-        base, stop = "http://127.0.0.1:%d/" % static.server_address[1], static.shutdown
+    _, base, stop = serve_site(args.site, args.php)
     profile = tempfile.mkdtemp()
     browser = Chromium(args.chromium, profile)
     try:
@@ -4283,12 +4290,7 @@ def cards(args):
             for page in args.page:
                 where = page + suffix
                 navigate_logo_late(browser, base + page, where)
-                browser.call("Runtime.evaluate", {"expression": LOAD_ALL, "awaitPromise": True}, session=True)
-                for problem in browser.evaluate(AUDIT) or []:
-                    check(False, "%s: %s" % (where, problem))
-                result = browser.evaluate(CARD_TITLES % json.dumps(args.title)) or {}
-                for problem in result.get("problems", ["the card check did not run"]):
-                    check(False, "%s: %s" % (where, problem))
+                result = check_shown_page(browser, where, CARD_TITLES, args.title, "card")
                 found.update(result.get("found", []))
                 clamped.update(result.get("clamped", []))
                 names = link_names(browser)
@@ -4366,13 +4368,7 @@ def options(args):
     text whole in the page (OPTIONS_FIT), with the page checks of "pages".
     With --php, the live shop: each product put into the cart with its long
     choice, and the cart fits the phones too, each choice whole in it."""
-    if args.php:
-        server = PhpServer(args.site, {})
-        base, stop = server.base, server.stop
-    else:
-        static = ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietFiles, directory=args.site))
-        threading.Thread(target=static.serve_forever, daemon=True).start()
-        base, stop = "http://127.0.0.1:%d/" % static.server_address[1], static.shutdown
+    server, base, stop = serve_site(args.site, args.php)
     profile = tempfile.mkdtemp()
     browser = Chromium(args.chromium, profile)
     try:
@@ -4382,12 +4378,7 @@ def options(args):
             for page in args.page:
                 where = "%s at %dpx" % (page, width)
                 browser.navigate(base + page)
-                browser.call("Runtime.evaluate", {"expression": LOAD_ALL, "awaitPromise": True}, session=True)
-                for problem in browser.evaluate(AUDIT) or []:
-                    check(False, "%s: %s" % (where, problem))
-                result = browser.evaluate(OPTIONS_FIT % json.dumps(args.title)) or {}
-                for problem in result.get("problems", ["the option check did not run"]):
-                    check(False, "%s: %s" % (where, problem))
+                result = check_shown_page(browser, where, OPTIONS_FIT, args.title, "option")
                 check(result.get("found"), "%s: no long choice in the page" % where)
                 found.update(result.get("found", []))
                 name = re.sub(r"[^A-Za-z0-9]+", "-", re.sub(r"\.(html|php)", "", page)).strip("-")
@@ -4441,13 +4432,22 @@ class QuietFiles(SimpleHTTPRequestHandler):
         pass
 
 
+def serve_site(site, php):
+    """The site on loopback: with php by `php -S` (the live shop), else as
+    static files. (The PhpServer, whose errors the caller reads, or None;
+    the site's address; what stops the server.)"""
+    if php:
+        server = PhpServer(site, {})
+        return server, server.base, server.stop
+    static = ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietFiles, directory=site))
+    threading.Thread(target=static.serve_forever, daemon=True).start()
+    return None, "http://127.0.0.1:%d/" % static.server_address[1], static.shutdown
+
+
 def shift(args):
     """The static pages of a generated site, served over loopback HTTP: each
     page on a laptop's and a phone's screen, with its logo coming late."""
-    handler = functools.partial(QuietFiles, directory=args.site)
-    server = ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    base = "http://127.0.0.1:%d/" % server.server_address[1]
+    _, base, stop = serve_site(args.site, False)
     profile = tempfile.mkdtemp()
     browser = Chromium(args.chromium, profile)
     try:
@@ -4458,7 +4458,7 @@ def shift(args):
                 navigate_logo_late(browser, base + page, page + suffix)
     finally:
         browser.close()
-        server.shutdown()
+        stop()
 
 
 # Where the browser drew each letter and digit of the elements that show one
@@ -4525,13 +4525,7 @@ def order(args):
     on a laptop's screen: every element that shows one of the titles (texts
     that read left to right, some with right-to-left words) draws its
     letters and digits in the order typed, TYPED_ORDER."""
-    if args.php:
-        server = PhpServer(args.site, {})
-        base, stop = server.base, server.stop
-    else:
-        static = ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietFiles, directory=args.site))
-        threading.Thread(target=static.serve_forever, daemon=True).start()
-        base, stop = "http://127.0.0.1:%d/" % static.server_address[1], static.shutdown
+    _, base, stop = serve_site(args.site, args.php)
     profile = tempfile.mkdtemp()
     browser = Chromium(args.chromium, profile)
     try:

@@ -68,13 +68,10 @@ std::string WayName(const ::testing::TestParamInfo<Way>& info) {
     }
 }
 
-class FrameDescriptionLookTest : public SampleShopFixture {
+class FrameDescriptionLookTest : public OpenedSampleShopFixture {
 protected:
     void SetUp() override {
-        SampleShopFixture::SetUp();
-        AskAsTheProgramDoes();
-        LoadSampleShop();
-        m_plants = Group(wxT("Plants"));
+        OpenedSampleShopFixture::SetUp();
         m_rose = Product(m_plants, wxT("Red Rose"));
         m_lavender = Product(m_plants, wxT("Lavender"));
         m_tomato = Product(m_plants, wxT("Tomato Plant"));
@@ -268,7 +265,7 @@ protected:
 
     ColourChooser m_chooser{wxColour(255, 0, 0)};
     TempDir m_site;
-    int32_t m_plants = -1, m_rose = -1, m_lavender = -1, m_tomato = -1;
+    int32_t m_rose = -1, m_lavender = -1, m_tomato = -1;
 };
 
 // Red Rose's description ends in a red run; the next products' are empty:

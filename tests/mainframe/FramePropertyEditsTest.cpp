@@ -113,13 +113,10 @@ private:
     bool* m_shown;
 };
 
-class FramePropertyEditsTest : public SampleShopFixture {
+class FramePropertyEditsTest : public OpenedSampleShopFixture {
 protected:
     void SetUp() override {
-        SampleShopFixture::SetUp();
-        AskAsTheProgramDoes();
-        LoadSampleShop();
-        m_plants = Group(wxT("Plants"));
+        OpenedSampleShopFixture::SetUp();
         // The More Options page is built when it is first turned to: the
         // tests' tables name its fields from the start.
         ShowPage(1);
@@ -298,8 +295,6 @@ protected:
         CUndoRedoManager::GetInstance()->GetActionsDescriptions(undoCount, undoTexts, redoCount, redoTexts, false);
         return int(undoTexts.size());
     }
-
-    int32_t m_plants = -1;
 };
 
 TEST_F(FramePropertyEditsTest, EveryTypedFieldReachesTheProductAndTabMovesOn) {

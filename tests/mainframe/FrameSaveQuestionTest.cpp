@@ -315,14 +315,10 @@ void TypeInto(wxTextCtrl* field, const wxString& text) {
     Pump(200);
 }
 
-class FrameSaveQuestionTest : public SampleShopFixture {
+class FrameSaveQuestionTest : public OpenedSampleShopFixture {
 protected:
     void SetUp() override {
-        SampleShopFixture::SetUp();
-        // The notices the model raises show as the program shows them.
-        AskAsTheProgramDoes();
-        LoadSampleShop();
-        m_plants = Group(wxT("Plants"));
+        OpenedSampleShopFixture::SetUp();
         m_lavender = Product(m_plants, wxT("Lavender"));
         m_sample = m_shopDir.File(wxT("Garden Shop.vlo"));
     }
@@ -332,7 +328,7 @@ protected:
         projectxml::SetWriteHook(nullptr);
         WebManager::GetInstance()->SetBrowserLauncher(nullptr);
         CCore::GetInstance()->SetOwnerQuestions(nullptr);
-        SampleShopFixture::TearDown();
+        OpenedSampleShopFixture::TearDown();
     }
 
     // A key pressed while the item list has the focus.
@@ -451,7 +447,7 @@ protected:
     ScriptedChooser m_chooser;
     TempDir m_saveDir;
     wxString m_sample;
-    int32_t m_plants = -1, m_lavender = -1;
+    int32_t m_lavender = -1;
 };
 
 TEST_F(FrameSaveQuestionTest, OpeningAnotherShopAsksOnlyWhenTheShopChanged) {

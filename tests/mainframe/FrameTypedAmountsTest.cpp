@@ -32,14 +32,8 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-class FrameTypedAmountsTest : public SampleShopFixture {
+class FrameTypedAmountsTest : public OpenedSampleShopFixture {
 protected:
-    void SetUp() override {
-        SampleShopFixture::SetUp();
-        AskAsTheProgramDoes();
-        LoadSampleShop();
-        m_plants = Group(wxT("Plants"));
-    }
     // A click on the thumbnail, then a click on another one with Ctrl held.
     void SelectTwo(int32_t first, int32_t second) {
         CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, m_plants, first, 0);
@@ -55,8 +49,6 @@ protected:
         ASSERT_TRUE(PumpUntil([this] { return m_frame->m_pRetailPriceText->GetValue() == wxT("#.##"); },
                               std::chrono::seconds(30)));
     }
-
-    int32_t m_plants = -1;
 };
 
 // Before, the refused key made the field hand its placeholder "#.##" on as

@@ -178,6 +178,39 @@ void CloseAndExpectCleanExit(ProgramWindows& windows, ProgramRun& program, test:
     EXPECT_EQ(0, WEXITSTATUS(status)) << StandardError(errors);
 }
 
+// The notice a start on a shop gives before anything else: a box titled
+// "Warning", drawn once the program answers (its picture kept under
+// `picture`) and closed by its close box; then the frame titled
+// `frameTitle` shows alone, in `frame`.
+void CloseTheNoticeAtStart(ProgramWindows& windows, ProgramRun& program, const wxString& picture,
+                           const wxString& frameTitle, const std::string& errors, test::XWindow& frame) {
+    const test::XWindow box = WaitForTitle(windows, program, wxT("Warning"));
+    ASSERT_TRUE(box) << "not told at start (" << picture.utf8_string() << ") " << StandardError(errors);
+    EXPECT_TRUE(windows.Answers(box, kAnswerTimeout));
+    KeepPicture(SettledPicture(windows, box), picture);
+    ASSERT_TRUE(CloseUntilGone(windows, program, box));
+    frame = WaitForFrameAlone(windows, program, frameTitle);
+    ASSERT_TRUE(frame) << "no frame \"" << frameTitle.utf8_string() << "\" after the notice " << StandardError(errors);
+}
+
+// The program started on the shop with its own settings (the tips of the
+// day off): it tells a notice first (CloseTheNoticeAtStart), then shows the
+// frame titled `frameTitle`, and ends cleanly when that is closed.
+void ExpectANoticeAtStartThenACleanEnd(const ProgramHome& home, const wxString& shop, const wxString& picture,
+                                       const wxString& frameTitle) {
+    WithSettings(home, [](ConfigVLO& config) { EXPECT_TRUE(config.SetShowDailyTips(false)); });
+    const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
+    ProgramWindows windows;
+    ASSERT_TRUE(windows.Opened());
+    // The pointer rests off the program's window, where no tool shows its tip.
+    wxUIActionSimulator().MouseMove(wxPoint(1590, 1190));
+    ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
+    ASSERT_TRUE(program.Started());
+    test::XWindow frame = 0;
+    ASSERT_NO_FATAL_FAILURE(CloseTheNoticeAtStart(windows, program, picture, frameTitle, errors, frame));
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit(windows, program, frame, picture + wxT("-not-ended"), errors));
+}
+
 TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
     ProgramHome home;
     // The tips of the day would wait for a click; this run goes without.
@@ -252,30 +285,15 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
 
 TEST(Program, AShopOpenedAtStartWhoseThemeIsNotInstalledIsToldAboutAndKeepsIt) {
     ProgramHome home;
-    WithSettings(home, [](ConfigVLO& config) { EXPECT_TRUE(config.SetShowDailyTips(false)); });
     TempDir shopFolder;
     const wxString shop = CopySampleShop(shopFolder.Path());
     wxString text = wxString::FromUTF8(test::ReadFile(shop));
     ASSERT_EQ(1, text.Replace(wxT("<style>Meadow</style>"), wxT("<style>Vanished Theme</style>")));
     ASSERT_TRUE(test::WriteFile(shop, std::string(text.utf8_str())));
-    const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
-
-    ProgramWindows windows;
-    ASSERT_TRUE(windows.Opened());
-    wxUIActionSimulator().MouseMove(wxPoint(1590, 1190));
-    ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
-    ASSERT_TRUE(program.Started());
 
     // The notice comes once the program has started with the shop.
-    const test::XWindow box = WaitForTitle(windows, program, wxT("Warning"));
-    ASSERT_TRUE(box) << StandardError(errors);
-    KeepPicture(SettledPicture(windows, box), wxT("Program-missing-theme"));
-    ASSERT_TRUE(CloseUntilGone(windows, program, box));
-
-    const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
-    ASSERT_TRUE(frame);
-    ASSERT_NO_FATAL_FAILURE(
-        CloseAndExpectCleanExit(windows, program, frame, wxT("Program-missing-theme-not-ended"), errors));
+    ASSERT_NO_FATAL_FAILURE(ExpectANoticeAtStartThenACleanEnd(home, shop, wxT("Program-missing-theme"),
+                                                              wxT("Tambrel Vostrell - Garden Shop")));
     // The shop still names its theme.
     EXPECT_TRUE(wxString::FromUTF8(test::ReadFile(shop)).Contains(wxT("<style>Vanished Theme</style>")));
 }
@@ -286,27 +304,13 @@ TEST(Program, AShopOpenedAtStartWhoseThemeIsNotInstalledIsToldAboutAndKeepsIt) {
 // not first at a save; and what is under the name stays.
 TEST(Program, AShopOpenedAtStartThatCannotBeMarkedAsOpenSaysSoAtOnce) {
     ProgramHome home;
-    WithSettings(home, [](ConfigVLO& config) { EXPECT_TRUE(config.SetShowDailyTips(false)); });
     TempDir shopFolder;
     const wxString shop = CopySampleShop(shopFolder.Path());
     const wxString lockFolder = shopFolder.File(wxT(".Garden Shop.vlo.lock"));
     ASSERT_TRUE(wxFileName::Mkdir(lockFolder, 0755));
-    const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
 
-    ProgramWindows windows;
-    ASSERT_TRUE(windows.Opened());
-    wxUIActionSimulator().MouseMove(wxPoint(1590, 1190));
-    ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
-    ASSERT_TRUE(program.Started());
-
-    const test::XWindow box = WaitForTitle(windows, program, wxT("Warning"));
-    ASSERT_TRUE(box) << "not told at start" << StandardError(errors);
-    KeepPicture(SettledPicture(windows, box), wxT("Program-shop-not-marked"));
-    ASSERT_TRUE(CloseUntilGone(windows, program, box));
-    const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
-    ASSERT_TRUE(frame) << StandardError(errors);
-    ASSERT_NO_FATAL_FAILURE(
-        CloseAndExpectCleanExit(windows, program, frame, wxT("Program-shop-not-marked-not-ended"), errors));
+    ASSERT_NO_FATAL_FAILURE(ExpectANoticeAtStartThenACleanEnd(home, shop, wxT("Program-shop-not-marked"),
+                                                              wxT("Tambrel Vostrell - Garden Shop")));
     EXPECT_TRUE(wxFileName::DirExists(lockFolder));
 }
 
@@ -316,7 +320,6 @@ TEST(Program, AShopOpenedAtStartThatCannotBeMarkedAsOpenSaysSoAtOnce) {
 // instead, and the other shop is left as it was.
 TEST(Program, AShopWhoseFolderIsAnotherUsersLinkIsToldAtStartAndNotOpened) {
     ProgramHome home;
-    WithSettings(home, [](ConfigVLO& config) { EXPECT_TRUE(config.SetShowDailyTips(false)); });
     TempDir shopFolder, otherFolder;
     const wxString shop = CopySampleShop(shopFolder.Path());
     const wxString other = CopySampleShop(otherFolder.Path());
@@ -326,22 +329,10 @@ TEST(Program, AShopWhoseFolderIsAnotherUsersLinkIsToldAtStartAndNotOpened) {
     ASSERT_EQ(0, ::symlink(otherCompanion.fn_str(), companion.fn_str()));
     ASSERT_EQ(0, ::lchown(companion.fn_str(), 65534, 65534));
     const std::string otherProducts = test::ReadFile(otherCompanion + wxT("/products.xml"));
-    const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
 
-    ProgramWindows windows;
-    ASSERT_TRUE(windows.Opened());
-    wxUIActionSimulator().MouseMove(wxPoint(1590, 1190));
-    ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
-    ASSERT_TRUE(program.Started());
-
-    const test::XWindow box = WaitForTitle(windows, program, wxT("Warning"));
-    ASSERT_TRUE(box) << "not told at start" << StandardError(errors);
-    KeepPicture(SettledPicture(windows, box), wxT("Program-shop-folder-another-users-link"));
-    ASSERT_TRUE(CloseUntilGone(windows, program, box));
-    const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell"));
-    ASSERT_TRUE(frame) << StandardError(errors);
-    ASSERT_NO_FATAL_FAILURE(
-        CloseAndExpectCleanExit(windows, program, frame, wxT("Program-shop-folder-link-not-ended"), errors));
+    // A new shop instead: the frame's title names none.
+    ASSERT_NO_FATAL_FAILURE(ExpectANoticeAtStartThenACleanEnd(
+        home, shop, wxT("Program-shop-folder-another-users-link"), wxT("Tambrel Vostrell")));
     EXPECT_TRUE(otherProducts == test::ReadFile(otherCompanion + wxT("/products.xml")));
     EXPECT_TRUE(test::ReadFile(other) == test::ReadFile(shop));
 }
@@ -957,12 +948,9 @@ TEST(Program, TwoRunsOnOneShopNeitherTakeTheOthersPicturesNorSaveOverItsWorkUnas
     PlaceNextWindow(home, 550, 440);
     ProgramRun run2(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors2);
     ASSERT_TRUE(run2.Started());
-    const test::XWindow notice = WaitForTitle(windows, run2, wxT("Warning"));
-    ASSERT_TRUE(notice) << StandardError(errors2);
-    KeepPicture(SettledPicture(windows, notice), wxT("Program-shop-open-in-another-run"));
-    ASSERT_TRUE(CloseUntilGone(windows, run2, notice));
-    const test::XWindow frame2 = WaitForFrameAlone(windows, run2, wxT("Tambrel Vostrell - Garden Shop"));
-    ASSERT_TRUE(frame2) << StandardError(errors2);
+    test::XWindow frame2 = 0;
+    ASSERT_NO_FATAL_FAILURE(CloseTheNoticeAtStart(windows, run2, wxT("Program-shop-open-in-another-run"),
+                                                  wxT("Tambrel Vostrell - Garden Shop"), errors2, frame2));
     // Its own work auto-saved: into a folder of its own.
     TypeInto(windows, frame2, 'g', wxMOD_CONTROL);
     const wxString run2Groups = shopFolder.File(wxT("AutoSave_Garden Shop_3/AutoSave_files/categories.xml"));
@@ -1018,14 +1006,10 @@ TEST(Program, AShopWhoseLockAnotherProgramHoldsOpensSavesAndAutoSaves) {
     ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
     ASSERT_TRUE(program.Started());
 
-    const test::XWindow box = WaitForTitle(windows, program, wxT("Warning"));
-    ASSERT_TRUE(box) << "not told" << StandardError(errors);
-    // Drawn between two auto-saves.
-    EXPECT_TRUE(windows.Answers(box, kAnswerTimeout));
-    KeepPicture(SettledPicture(windows, box), wxT("Program-shop-lock-held-elsewhere"));
-    ASSERT_TRUE(CloseUntilGone(windows, program, box));
-    const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
-    ASSERT_TRUE(frame) << StandardError(errors);
+    // The notice is drawn between two auto-saves.
+    test::XWindow frame = 0;
+    ASSERT_NO_FATAL_FAILURE(CloseTheNoticeAtStart(windows, program, wxT("Program-shop-lock-held-elsewhere"),
+                                                  wxT("Tambrel Vostrell - Garden Shop"), errors, frame));
 
     TypeInto(windows, frame, 'g', wxMOD_CONTROL);
     EXPECT_TRUE(WaitFor([&] { return GroupCount(copyGroups) == groupsInShop + 1; }, kStartTimeout))

@@ -122,6 +122,21 @@ protected:
     WarningDialogQuestions m_programQuestions;
 };
 
+// The sample shop opened in the frame as its owner opens it, the model's
+// questions and notices shown as the program's boxes, and its group
+// "Plants" at hand.
+class OpenedSampleShopFixture : public SampleShopFixture {
+protected:
+    void SetUp() override {
+        SampleShopFixture::SetUp();
+        AskAsTheProgramDoes();
+        LoadSampleShop();
+        m_plants = Group(wxT("Plants"));
+    }
+
+    int32_t m_plants = -1;
+};
+
 // The same, for tests that switch the interface language: each switch waits
 // for its progress window to go, and the next test starts in English.
 class LanguageSwitchFixture : public SampleShopFixture {

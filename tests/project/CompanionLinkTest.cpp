@@ -76,34 +76,17 @@ protected:
         EXPECT_TRUE(::mkdtemp(&pattern[0]));
         m_shared = wxString::FromUTF8(pattern.c_str());
         EXPECT_EQ(0, ::chmod(m_shared.fn_str(), 0777));
-        const wxString example = SourceDir() + wxT("/examples/");
-        EXPECT_TRUE(wxCopyFile(example + kShop + wxT(".vlo"), JoinPath(m_shared, kShop + wxT(".vlo"))));
+        const wxString shop = CopySampleShop(m_shared);
         const wxString companion = JoinPath(m_shared, kShop + wxT("_files"));
-        EXPECT_TRUE(CopyFolder(example + kShop + wxT("_files"), companion));
         EXPECT_EQ(0, ::chmod(companion.fn_str(), 0777));
         EXPECT_EQ(0, ::chmod(ImagesFolderOfCompanion(companion).fn_str(), 0777));
-        return JoinPath(m_shared, kShop + wxT(".vlo"));
+        return shop;
     }
     // The owner's other shop, in a folder of the owner's alone; its
     // companion folder.
     wxString OtherShop() {
-        const wxString example = SourceDir() + wxT("/examples/");
-        EXPECT_TRUE(wxCopyFile(example + kShop + wxT(".vlo"), projects.File(wxT("Other Shop.vlo"))));
-        EXPECT_TRUE(CopyFolder(example + kShop + wxT("_files"), projects.File(wxT("Other Shop_files"))));
+        CopySampleShop(projects.Path(), wxT("Other Shop"));
         return projects.File(wxT("Other Shop_files"));
-    }
-    bool DeleteProduct(const wxString& title) {
-        ProductStore all;
-        products()->GetAllProducts(all);
-        for (const auto& group : all)
-            for (const auto& product : group.second)
-                if (product.second.mainHeader == title) {
-                    int32_t position = 0;
-                    std::vector<int32_t> following;
-                    return products()->DelProduct(group.first, product.first, position, following) == 0 &&
-                           CUndoRedoManager::GetInstance()->ClearActions() == 0;
-                }
-        return false;
     }
 
     wxString m_shared;
@@ -127,6 +110,7 @@ TEST_F(CompanionLinkTest, ALinkAnotherUserPutInPlaceOfAShopFolderIsNeverWrittenT
         const wxString target = c.target[0] ? JoinPath(other, wxString::FromUTF8(c.target)) : other;
         ASSERT_EQ(0L, pm->LoadProject(shop));
         ASSERT_TRUE(DeleteProduct(wxT("Spade")));
+        ASSERT_EQ(0L, CUndoRedoManager::GetInstance()->ClearActions());
 
         const wxString movedAway = JoinPath(m_shared, wxT("moved away"));
         ASSERT_TRUE(AsAnotherUser({"mv", Utf8(replaced), Utf8(movedAway)}));
@@ -171,6 +155,7 @@ TEST_F(CompanionLinkTest, TheOwnersOwnLinkIsTheShopsFolder) {
     const wxString spade = JoinPath(ImagesFolderOfCompanion(moved), wxT("image0_2_6.png"));
     ASSERT_TRUE(wxFileName::FileExists(spade));
     ASSERT_TRUE(DeleteProduct(wxT("Spade")));
+    ASSERT_EQ(0L, CUndoRedoManager::GetInstance()->ClearActions());
     ASSERT_EQ(0L, pm->SaveProject(shop)) << pm->GetSaveFailure();
     const std::string products = ReadFile(JoinPath(moved, wxT("products.xml")));
     EXPECT_EQ(std::string::npos, products.find("<title>Spade</title>"));

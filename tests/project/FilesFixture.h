@@ -155,6 +155,27 @@ protected:
         return product;
     }
 
+    // The product with the title: its group and id; false when there is none.
+    bool FindProduct(const wxString& title, int32_t& group, int32_t& id) {
+        ProductStore all;
+        products()->GetAllProducts(all);
+        for (const auto& entry : all)
+            for (const auto& product : entry.second)
+                if (product.second.mainHeader == title) {
+                    group = entry.first;
+                    id = product.first;
+                    return true;
+                }
+        return false;
+    }
+    // Deletes the product with the title as the owner does (the history
+    // still names its pictures); false when there is none or it stays.
+    bool DeleteProduct(const wxString& title) {
+        int32_t group = -1, id = -1, position = 0;
+        std::vector<int32_t> following;
+        return FindProduct(title, group, id) && products()->DelProduct(group, id, position, following) == 0;
+    }
+
     // Takes a product out of its group and hands over its stored record, so
     // a test can change fields the setters don't reach and add it back.
     bool TakeProduct(int32_t groupId, int32_t productId, ProductData& product) {

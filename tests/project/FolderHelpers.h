@@ -1,7 +1,11 @@
 // Folders on disk as the project tests look at them: a copy of a whole
-// folder, and the sorted names of what a folder holds.
+// folder, a copy of the sample shop, and the sorted names of what a folder
+// holds.
 #pragma once
 
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -26,6 +30,19 @@ inline bool CopyFolder(const wxString& from, const wxString& to) {
         }
     }
     return true;
+}
+
+// The sample shop of examples/ copied into the folder (made where it is
+// missing) under the name given: "<name>.vlo" and "<name>_files". The new
+// shop file; a copy that fails is a test failure, and gives no name.
+inline wxString CopySampleShop(const wxString& folder, const wxString& name = wxT("Garden Shop")) {
+    const wxString example = SourceDir() + wxT("/examples/Garden Shop");
+    const wxString shop = folder + wxT("/") + name;
+    const bool copied = wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) &&
+                        wxCopyFile(example + wxT(".vlo"), shop + wxT(".vlo")) &&
+                        CopyFolder(example + wxT("_files"), shop + wxT("_files"));
+    EXPECT_TRUE(copied) << "the sample shop was not copied to " << shop.utf8_string();
+    return copied ? shop + wxT(".vlo") : wxString();
 }
 
 // The names of what `folder` holds, sorted: files, sub-folders and hidden

@@ -23,9 +23,7 @@ protected:
     // The sample shop under its name, and the same copied by hand under the
     // backup's; the backup's shop file.
     wxString CopiedByHand() {
-        const wxString example = SourceDir() + wxT("/examples/");
-        EXPECT_TRUE(wxCopyFile(example + kShop + wxT(".vlo"), projects.File(kShop + wxT(".vlo"))));
-        EXPECT_TRUE(CopyFolder(example + kShop + wxT("_files"), projects.File(kShop + wxT("_files"))));
+        CopySampleShop(projects.Path());
         EXPECT_TRUE(wxCopyFile(projects.File(kShop + wxT(".vlo")), projects.File(kBackup + wxT(".vlo"))));
         EXPECT_TRUE(CopyFolder(projects.File(kShop + wxT("_files")), projects.File(kBackup + wxT("_files"))));
         return projects.File(kBackup + wxT(".vlo"));
@@ -40,18 +38,6 @@ protected:
                 if (product.second.images[0].isSet)
                     pictures[product.second.mainHeader] = product.second.images[0].originalImagePath;
         return pictures;
-    }
-    bool DeleteProduct(const wxString& title) {
-        ProductStore all;
-        products()->GetAllProducts(all);
-        for (const auto& group : all)
-            for (const auto& product : group.second)
-                if (product.second.mainHeader == title) {
-                    int32_t position = 0;
-                    std::vector<int32_t> following;
-                    return products()->DelProduct(group.first, product.first, position, following) == 0;
-                }
-        return false;
     }
 };
 

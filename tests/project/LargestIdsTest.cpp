@@ -27,11 +27,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(FreshCopy());
     }
     // The sample shop afresh.
-    void FreshCopy() {
-        const wxString example = SourceDir() + wxT("/examples/");
-        ASSERT_TRUE(wxCopyFile(example + kShop + wxT(".vlo"), projects.File(kShop + wxT(".vlo"))));
-        ASSERT_TRUE(CopyFolder(example + kShop + wxT("_files"), projects.File(kShop + wxT("_files"))));
-    }
+    void FreshCopy() { ASSERT_FALSE(CopySampleShop(projects.Path()).empty()); }
     void TearDown() override {
         delete StyleManager::GetInstance();
         FilesFixture::TearDown();

@@ -38,8 +38,6 @@ using vostrell::autosave::CopyRegistry;
 
 namespace {
 
-const wxString kShop = wxT("Garden Shop");
-
 // Another user (the one of no files), with no group of the test's.
 const std::vector<std::string> kAnotherUser = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
 // A process-id namespace of its own, with its own /proc.
@@ -82,6 +80,17 @@ bool Stamp(const wxString& path, time_t when) {
     return ::utimensat(AT_FDCWD, path.fn_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+// A picture this run is placing in the folder now, written longer ago than
+// the expiry (so that its age keeps it no more); its path, or nothing where
+// it could not be written.
+wxString PlacingWrittenAWhileAgo(const wxString& folder, const wxString& extension) {
+    const wxString placing = PlacingName(folder, extension);
+    const bool written = WriteFile(placing, "being placed") &&
+                         Stamp(placing, time(nullptr) - processspace::ExpiryTime() - 60);
+    EXPECT_TRUE(written) << placing;
+    return written ? placing : wxString();
+}
+
 class OtherRunsTest : public FilesFixture {
 protected:
     void SetUp() override {
@@ -108,36 +117,17 @@ protected:
         std::string pattern(JoinPath(root, wxT("shared-XXXXXX")).utf8_str());
         EXPECT_TRUE(::mkdtemp(&pattern[0]));
         m_shared = wxString::FromUTF8(pattern.c_str());
-        const wxString example = SourceDir() + wxT("/examples/");
-        EXPECT_TRUE(wxCopyFile(example + kShop + wxT(".vlo"), JoinPath(m_shared, kShop + wxT(".vlo"))));
-        EXPECT_TRUE(CopyFolder(example + kShop + wxT("_files"), JoinPath(m_shared, kShop + wxT("_files"))));
+        const wxString shop = CopySampleShop(m_shared);
         EXPECT_TRUE(ChangeFolders(m_shared, 0777));
         EXPECT_EQ(0, ::chmod(m_shared.fn_str(), folderMode));
-        return JoinPath(m_shared, kShop + wxT(".vlo"));
-    }
-    // Spade's group and id.
-    bool FindSpade(int32_t& group, int32_t& id) {
-        ProductStore all;
-        products()->GetAllProducts(all);
-        for (const auto& entry : all)
-            for (const auto& product : entry.second)
-                if (product.second.mainHeader == wxT("Spade")) {
-                    group = entry.first;
-                    id = product.first;
-                    return true;
-                }
-        return false;
+        return shop;
     }
     // Deletes Spade, as the owner does: the history names its picture.
-    bool DeleteSpade() {
-        int32_t group = -1, spade = -1, position = 0;
-        std::vector<int32_t> following;
-        return FindSpade(group, spade) && products()->DelProduct(group, spade, position, following) == 0;
-    }
+    bool DeleteSpade() { return DeleteProduct(wxT("Spade")); }
     // The picture Spade shows, and its bytes.
     bool SpadePicture(wxString& picture, std::string& bytes) {
         int32_t group = -1, spade = -1;
-        if (!FindSpade(group, spade)) return false;
+        if (!FindProduct(wxT("Spade"), group, spade)) return false;
         picture = keptpictures::PictureFile(Product(group, spade).images[0]);
         bytes = ReadFile(picture);
         return !bytes.empty();
@@ -247,10 +237,8 @@ TEST_F(OtherRunsTest, ARunOfAnotherUserUnderAProcThatHidesThisRunCountsIt) {
     wxString spade;
     std::string spadeBytes;
     ASSERT_TRUE(SpadePicture(spade, spadeBytes));
-    // A picture this run is placing now, written a while ago.
-    placing = PlacingName(ImagesFolderOf(project), wxT("png"));
-    ASSERT_TRUE(WriteFile(placing, "being placed"));
-    ASSERT_TRUE(Stamp(placing, time(nullptr) - processspace::ExpiryTime() - 60));
+    placing = PlacingWrittenAWhileAgo(ImagesFolderOf(project), wxT("png"));
+    ASSERT_FALSE(placing.empty());
 
     ASSERT_TRUE(runB.Run(0));
     ASSERT_TRUE(runB.Run(1));
@@ -276,9 +264,8 @@ TEST_F(OtherRunsTest, ARunInAProcessSpaceOfItsOwnLeavesAPictureThisRunIsPlacing)
                    kSpaceOfItsOwn);
     ASSERT_TRUE(runB.Started());
     folder = ImagesFolderOf(SharedSample(0777));
-    placing = PlacingName(folder, wxT("jpg"));
-    ASSERT_TRUE(WriteFile(placing, "being placed"));
-    ASSERT_TRUE(Stamp(placing, time(nullptr) - processspace::ExpiryTime() - 60));
+    placing = PlacingWrittenAWhileAgo(folder, wxT("jpg"));
+    ASSERT_FALSE(placing.empty());
     EXPECT_TRUE(runB.Run(0)) << "run B removed run A's picture being placed";
     EXPECT_TRUE(wxFileExists(placing));
 }
@@ -359,7 +346,7 @@ TEST_F(OtherRunsTest, ARunOnAnotherComputerSharingTheHomeFolderKeepsItsPicturesA
                         EXPECT_TRUE(processspace::ThisSpace().EndsWith(wxT("/0123456789abcdef0123456789abcdef")))
                             << processspace::ThisSpace();
                         processspace::SetTimingForTests(std::chrono::milliseconds(100), 10 * 60);
-                        if (pm->LoadProject(project) != 0 || !FindSpade(group, spade)) return false;
+                        if (pm->LoadProject(project) != 0 || !FindProduct(wxT("Spade"), group, spade)) return false;
                         wxImage picture;
                         picture.Create(120, 80);
                         picture.SetRGB(wxRect(0, 0, 120, 80), 200, 90, 40);

@@ -76,27 +76,7 @@ protected:
         FilesFixture::TearDown();
     }
     // A copy of the sample shop in a folder of its own; the project file.
-    wxString CopySample(const wxString& folder) {
-        const wxString target = projects.File(folder);
-        const wxString example = SourceDir() + wxT("/examples/");
-        EXPECT_TRUE(wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-        EXPECT_TRUE(wxCopyFile(example + kShop + wxT(".vlo"), target + wxT("/") + kShop + wxT(".vlo")));
-        EXPECT_TRUE(CopyFolder(example + kShop + wxT("_files"), target + wxT("/") + kShop + wxT("_files")));
-        return target + wxT("/") + kShop + wxT(".vlo");
-    }
-    // The product of that title.
-    bool Find(const wxString& title, int32_t& group, int32_t& id) {
-        ProductStore all;
-        products()->GetAllProducts(all);
-        for (const auto& entry : all)
-            for (const auto& product : entry.second)
-                if (product.second.mainHeader == title) {
-                    group = entry.first;
-                    id = product.first;
-                    return true;
-                }
-        return false;
-    }
+    wxString CopySample(const wxString& folder) { return CopySampleShop(projects.File(folder)); }
     // A picture of one colour written as PNG; its bytes.
     std::string NewPicture(const wxString& path, unsigned char red, wxImage& picture) {
         wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
@@ -146,7 +126,7 @@ TEST_F(PictureFilesTest, UndoAndRedoAfterAnyNumberOfSavesGiveBackThePictureTheyS
     const wxString project = CopySample(wxT("one"));
     ASSERT_EQ(0L, pm->LoadProject(project));
     int32_t group = -1, id = -1;
-    ASSERT_TRUE(Find(wxT("Tulip Bulbs"), group, id));
+    ASSERT_TRUE(FindProduct(wxT("Tulip Bulbs"), group, id));
     const wxString first = Product(group, id).images[0].originalImagePath;
     const std::string before = ReadFile(first);
     ASSERT_FALSE(before.empty());
@@ -206,8 +186,8 @@ TEST_F(PictureFilesTest, ASaveWritesOnlyTheChangedPictureAndRemovesOnlyWhatNothi
     EXPECT_EQ(saved, Identities(images));
 
     int32_t group = -1, rose = -1, plantsGroup = -1, spade = -1;
-    ASSERT_TRUE(Find(wxT("Red Rose"), group, rose));
-    ASSERT_TRUE(Find(wxT("Spade"), plantsGroup, spade));
+    ASSERT_TRUE(FindProduct(wxT("Red Rose"), group, rose));
+    ASSERT_TRUE(FindProduct(wxT("Spade"), plantsGroup, spade));
     const wxString roseBefore = Product(group, rose).images[0].originalImagePath;
     const wxString spadePicture = Product(plantsGroup, spade).images[0].originalImagePath;
     ASSERT_TRUE(wxFileExists(roseBefore) && wxFileExists(spadePicture));
@@ -266,7 +246,7 @@ TEST_F(PictureFilesTest, ACopyHoldsEachPictureAsItWasWhenMadeWhateverIsSavedSinc
     const wxString project = CopySample(wxT("one"));
     ASSERT_EQ(0L, pm->LoadProject(project));
     int32_t group = -1, id = -1;
-    ASSERT_TRUE(Find(wxT("Tulip Bulbs"), group, id));
+    ASSERT_TRUE(FindProduct(wxT("Tulip Bulbs"), group, id));
     const wxString first = Product(group, id).images[0].originalImagePath;
     const std::string before = ReadFile(first);
     // A logo of the program's own (the one the shop came with is not the
@@ -362,7 +342,7 @@ TEST_F(PictureFilesTest, TheNextCopyTakesThePicturesOverNamesOnlyWhatIsNewAndSta
     EXPECT_EQ(names, FilesIn(pictures));
 
     int32_t group = -1, id = -1;
-    ASSERT_TRUE(Find(wxT("Tulip Bulbs"), group, id));
+    ASSERT_TRUE(FindProduct(wxT("Tulip Bulbs"), group, id));
     const wxString replaced = wxFileName(Product(group, id).images[0].originalImagePath).GetFullName();
     wxImage picture;
     const std::string bytes = NewPicture(projects.File(wxT("downloads/tulips.png")), 200, picture);
@@ -408,7 +388,7 @@ TEST_F(PictureFilesTest, EverythingACopyNamesIsOnDiskBeforeItReplacesThePrevious
         return true;
     });
     int32_t group = -1, id = -1;
-    ASSERT_TRUE(Find(wxT("Tulip Bulbs"), group, id));
+    ASSERT_TRUE(FindProduct(wxT("Tulip Bulbs"), group, id));
     wxImage picture;
     NewPicture(projects.File(wxT("downloads/tulips.png")), 200, picture);
     ASSERT_EQ(0L, products()->SetOriginalImage(group, id, projects.File(wxT("downloads/tulips.png")), picture, 0,
@@ -511,7 +491,7 @@ TEST_F(PictureFilesTest, APictureThatAnOlderCopyNamesByItsPathStays) {
     const wxString project = CopySample(wxT("one"));
     ASSERT_EQ(0L, pm->LoadProject(project));
     int32_t group = -1, id = -1;
-    ASSERT_TRUE(Find(wxT("Tulip Bulbs"), group, id));
+    ASSERT_TRUE(FindProduct(wxT("Tulip Bulbs"), group, id));
     const wxString first = Product(group, id).images[0].originalImagePath;
     // The copy as an earlier version wrote it: its product file names the
     // shop's own pictures by their full paths (the shop's name in it as the
@@ -581,10 +561,7 @@ public:
         ASSERT_TRUE(wxFileName::Mkdir(projects.File(wxT("two")), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
         const wxString second = projects.File(wxT("two/Garden Shop.vlo"));
         SecondRun runB({&first}, {[&] {
-                            int32_t group = -1, spade = -1, position = 0;
-                            std::vector<int32_t> following;
-                            return pm->LoadProject(first) == 0 && Find(wxT("Spade"), group, spade) &&
-                                   products()->DelProduct(group, spade, position, following) == 0 &&
+                            return pm->LoadProject(first) == 0 && DeleteProduct(wxT("Spade")) &&
                                    History()->ClearActions() == 0 && pm->SaveProject(first) == 0;
                         },
                         [&] { return pm->SaveProject(first) == 0; }});
@@ -597,7 +574,7 @@ public:
             ASSERT_TRUE(pm->IsOpenShopACopy());
         }
         int32_t group = -1, spade = -1, position = 0;
-        ASSERT_TRUE(Find(wxT("Spade"), group, spade));
+        ASSERT_TRUE(FindProduct(wxT("Spade"), group, spade));
         const wxString picture = Product(group, spade).images[0].originalImagePath;
         ASSERT_TRUE(IsFileOfFolder(picture, ImagesFolderOf(first))) << picture;
         const std::string bytes = ReadFile(picture);
@@ -609,7 +586,7 @@ public:
         ASSERT_TRUE(runB.Run(0));
         EXPECT_TRUE(wxFileExists(picture)) << "another run removed a picture this run's history names";
         ASSERT_EQ(0L, History()->Undo());
-        ASSERT_TRUE(Find(wxT("Spade"), group, spade));
+        ASSERT_TRUE(FindProduct(wxT("Spade"), group, spade));
         EXPECT_TRUE(bytes == Shown(group, spade, 0));
         ASSERT_EQ(0L, pm->SaveProject(second)) << pm->GetSaveFailure();
         EXPECT_TRUE(bytes == ReadFile(Saved(second, spade, 0))) << Saved(second, spade, 0);
@@ -634,10 +611,7 @@ TEST_F(SaveAsTest, AShopLeftBySaveAsOfItsCopyIsHeldWhileTheHistoryNamesItsPictur
 TEST_F(PictureFilesTest, AShopIsHeldBeforeTheFirstOfItsFilesIsRead) {
     wxString project = CopySample(wxT("one"));
     SecondRun runB({&project}, {[&] {
-                        int32_t group = -1, spade = -1, position = 0;
-                        std::vector<int32_t> following;
-                        return pm->LoadProject(project) == 0 && Find(wxT("Spade"), group, spade) &&
-                               products()->DelProduct(group, spade, position, following) == 0 &&
+                        return pm->LoadProject(project) == 0 && DeleteProduct(wxT("Spade")) &&
                                History()->ClearActions() == 0;
                     },
                     [&] { return pm->SaveProject(project) == 0; }});
@@ -651,7 +625,7 @@ TEST_F(PictureFilesTest, AShopIsHeldBeforeTheFirstOfItsFilesIsRead) {
     ASSERT_EQ(0L, loaded);
     ASSERT_TRUE(saved);
     int32_t group = -1, spade = -1;
-    ASSERT_TRUE(Find(wxT("Spade"), group, spade));
+    ASSERT_TRUE(FindProduct(wxT("Spade"), group, spade));
     const wxString picture = Product(group, spade).images[0].originalImagePath;
     EXPECT_TRUE(wxFileExists(picture)) << "a picture the loading run read was removed: " << picture;
 }
@@ -759,7 +733,7 @@ TEST_F(PictureFilesTest, ASaveRemovesNoPictureWhereTheLockCannotBeTaken) {
     ASSERT_EQ(0L, pm->LoadProject(project));
     EXPECT_TRUE(shoplock::Undetected(project));
     int32_t group = -1, spade = -1;
-    ASSERT_TRUE(Find(wxT("Spade"), group, spade));
+    ASSERT_TRUE(FindProduct(wxT("Spade"), group, spade));
     const wxString picture = Product(group, spade).images[0].originalImagePath;
     int32_t position = 0;
     std::vector<int32_t> following;
@@ -786,8 +760,8 @@ TEST_F(PictureFilesTest, TheOwnersFilesInThePicturesFolderOutliveSavesAndChanged
     const wxString images = ImagesFolderOf(project);
     ASSERT_EQ(0L, pm->LoadProject(project));
     int32_t group = -1, rose = -1, tools = -1, spade = -1;
-    ASSERT_TRUE(Find(wxT("Red Rose"), group, rose));
-    ASSERT_TRUE(Find(wxT("Spade"), tools, spade));
+    ASSERT_TRUE(FindProduct(wxT("Red Rose"), group, rose));
+    ASSERT_TRUE(FindProduct(wxT("Spade"), tools, spade));
     const wxString lookalikePick = wxString::Format(wxT("image0_%d_%d_7.png"), group, rose);
     const wxString neverWritten = wxString::Format(wxT("image3_%d_%d.png"), group, rose);
     wxImage logoPick, rosePick, spadePick;
@@ -1001,7 +975,7 @@ TEST_F(PictureFilesTest, NamesTheProgramWritesBesideTheShopAreNeverFollowed) {
 
         ASSERT_EQ(0L, pm->LoadProject(project));
         int32_t group = -1, rose = -1;
-        ASSERT_TRUE(Find(wxT("Red Rose"), group, rose));
+        ASSERT_TRUE(FindProduct(wxT("Red Rose"), group, rose));
         wxImage picture;
         const wxString added = projects.File(wxT("downloads/rose.png"));
         const std::string bytes = NewPicture(added, 180, picture);

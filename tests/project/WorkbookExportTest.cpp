@@ -54,14 +54,7 @@ protected:
         ADD_FAILURE() << "no sheet " << name;
         return nullptr;
     }
-    wxString SampleProject() {
-        const wxString target = projects.File(wxT("sample"));
-        const wxString example = SourceDir() + wxT("/examples/");
-        EXPECT_TRUE(wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-        EXPECT_TRUE(wxCopyFile(example + kShop + wxT(".vlo"), target + wxT("/") + kShop + wxT(".vlo")));
-        EXPECT_TRUE(CopyFolder(example + kShop + wxT("_files"), target + wxT("/") + kShop + wxT("_files")));
-        return target + wxT("/") + kShop + wxT(".vlo");
-    }
+    wxString SampleProject() { return CopySampleShop(projects.File(wxT("sample"))); }
     TempDir m_scratch;
 };
 

@@ -143,6 +143,9 @@ struct PublishCase {
     int protocol;
 };
 
+// A case's name in the test's name.
+std::string CaseName(const ::testing::TestParamInfo<PublishCase>& info) { return info.param.name; }
+
 const PublishCase kPublishCases[] = {
     {"FTP", PeerServers::FTP, PROTOCOL_FTP},
     {"FTPS", PeerServers::FTPS_EXPLICIT, PROTOCOL_FTPS_TLS_EXPLICIT},
@@ -251,12 +254,30 @@ protected:
             }
         }
     }
+    // The server as the site, and no part of an upload (a name with
+    // "vostrell-part") left anywhere on it.
+    void ExpectServerEqualsSiteWithNoPartLeft() {
+        ExpectServerEqualsSite();
+        for (const auto& f : ReadTree(target.serverFolder))
+            EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
+    }
     // How the progress lines name a file of the shop on the server: its
     // address without the login, with the test server's port (never the
     // protocol's own).
     wxString Shown(const wxString& name) const {
         const wxString scheme = PeerServers::Get().FolderUrl(GetParam().kind).BeforeFirst(wxT(':'));
         return wxString::Format(wxT("%s://127.0.0.1:%d"), scheme, target.record.port) + target.record.remoteDir + name;
+    }
+    // What the owner reads of a file (named as in the project) whose upload
+    // lost the connection.
+    static wxString LostWhileSent(const wxString& name) {
+        return wxT("The connection to the server was lost while ") + name + wxT(" was being sent.");
+    }
+    // What the owner reads of a live file that a broken replacement may
+    // have cost.
+    wxString LiveFileMayBeMissing(const wxString& name) const {
+        return wxT("The live file ") + Shown(name) +
+               wxT(" may now be missing or cut short on the server; the next publication puts it back.");
     }
     void ExpectSucceeded() {
         EXPECT_EQ(pframe.mainMessage, wxT("The shop has been uploaded successfully.")) << LastPulses();
@@ -533,9 +554,7 @@ TEST_P(PublicationPeersTest, RefusedUploadEndsTheRun) {
     ASSERT_TRUE(wxFileName::Rmdir(target.serverFolder + wxT("/index.php"), wxPATH_RMDIR_RECURSIVE));
     Publish();
     ExpectSucceeded();
-    ExpectServerEqualsSite();
-    for (const auto& f : ReadTree(target.serverFolder))
-        EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
+    ExpectServerEqualsSiteWithNoPartLeft();
 }
 
 // Parts that earlier runs left on the server (a cancel, a lost connection, a
@@ -1047,11 +1066,9 @@ TEST_P(PhpPublicationPeersTest, SampleShopIsServedFromTheServer) {
     EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Protocols, PhpPublicationPeersTest, ::testing::ValuesIn(kPublishCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Protocols, PhpPublicationPeersTest, ::testing::ValuesIn(kPublishCases), CaseName);
 
-INSTANTIATE_TEST_SUITE_P(Protocols, PublicationPeersTest, ::testing::ValuesIn(kPublishCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Protocols, PublicationPeersTest, ::testing::ValuesIn(kPublishCases), CaseName);
 
 // A server that answers the listing of an empty folder with "550 No files
 // found.": the first publication into an empty folder (and into a new one
@@ -1081,8 +1098,7 @@ const PublishCase kEmptyFolder550Cases[] = {
     // an argument."), as Twisted's FTP server does.
     {"FTP_NLST_needs_argument", PeerServers::PYFTPD_NLST_ARGUMENT, PROTOCOL_FTP},
 };
-INSTANTIATE_TEST_SUITE_P(Protocols, EmptyFolder550PublicationTest, ::testing::ValuesIn(kEmptyFolder550Cases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Protocols, EmptyFolder550PublicationTest, ::testing::ValuesIn(kEmptyFolder550Cases), CaseName);
 
 // The same server where the login's home folder is empty, as on a new
 // hosting account: the connection test lists that folder, and its "550 No
@@ -1102,8 +1118,7 @@ TEST_P(EmptyHome550PublicationTest, FirstPublicationFromAnEmptyHomeFolder) {
 const PublishCase kEmptyHome550Cases[] = {
     {"FTP", PeerServers::PYFTPD_OWN_HOME, PROTOCOL_FTP},
 };
-INSTANTIATE_TEST_SUITE_P(Protocols, EmptyHome550PublicationTest, ::testing::ValuesIn(kEmptyHome550Cases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Protocols, EmptyHome550PublicationTest, ::testing::ValuesIn(kEmptyHome550Cases), CaseName);
 
 // Apache httpd's WebDAV (mod_dav) where its folders have no index pages, so
 // that HEAD and GET of a folder answer 403 and MKCOL on one that is there
@@ -1145,8 +1160,7 @@ const PublishCase kApacheCases[] = {
     {"HTTP", PeerServers::APACHE, PROTOCOL_HTTP},
     {"HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS},
 };
-INSTANTIATE_TEST_SUITE_P(Servers, ApachePublicationTest, ::testing::ValuesIn(kApacheCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, ApachePublicationTest, ::testing::ValuesIn(kApacheCases), CaseName);
 
 // A web server without PROPFIND that answers a file or folder that is not
 // there with a page of the site (200, as a shop's "not found" page may be)
@@ -1174,8 +1188,7 @@ TEST_P(PageForMissingPublicationTest, FoldersAreMadeWhereAPageAnswers) {
 const PublishCase kPageForMissingCases[] = {
     {"nginx", PeerServers::HTTP, PROTOCOL_HTTP},
 };
-INSTANTIATE_TEST_SUITE_P(Servers, PageForMissingPublicationTest, ::testing::ValuesIn(kPageForMissingCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, PageForMissingPublicationTest, ::testing::ValuesIn(kPageForMissingCases), CaseName);
 
 // The FTP server that obeys marker files in its folders: the shop published
 // once, the live price file as it then was, and a changed price that the
@@ -1192,11 +1205,14 @@ protected:
     // The marker is gone again afterwards.
     void PublishARefusedPrice() {
         WriteFile(folder + wxT("/.refuse-store"), "");
-        stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 13;";
+        stub.files[prices] = changed;
         Publish();
         ASSERT_TRUE(wxRemoveFile(folder + wxT("/.refuse-store")));
     }
 
+    // The live file's name in the project, and its changed content.
+    const wxString prices = wxT("tbdata/data/prices.php");
+    const std::string changed = "<?php $price = 13;";
     wxString folder, live;
     std::string before;
 };
@@ -1251,8 +1267,7 @@ TEST_P(BrokenListingPublicationTest, LiveFileSurvivesARefusedAndACancelledUpload
     ExpectServerEqualsSite();
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, BrokenListingPublicationTest, ::testing::ValuesIn(kRefusedPriceCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, BrokenListingPublicationTest, ::testing::ValuesIn(kRefusedPriceCases), CaseName);
 
 // WebDAV: a first publication meets a 404 for the listing it would download
 // and for each folder it lists before making it; each is an answer like any
@@ -1292,8 +1307,7 @@ const PublishCase kWebDavCases[] = {
     {"HTTP", PeerServers::HTTP, PROTOCOL_HTTP},
     {"HTTP_login", PeerServers::HTTP_LOGIN, PROTOCOL_HTTP},
 };
-INSTANTIATE_TEST_SUITE_P(Servers, WebDavPublicationTest, ::testing::ValuesIn(kWebDavCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, WebDavPublicationTest, ::testing::ValuesIn(kWebDavCases), CaseName);
 
 // What a server needs is learnt once and kept: a server that speaks TLS 1.3
 // only is offered TLS 1.2 at most once in the program's run, and a
@@ -1359,8 +1373,7 @@ const PublishCase kConnectionCountCases[] = {
     {"rclone_HTTP", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP},
     {"nginx_HTTPS", PeerServers::HTTPS, PROTOCOL_HTTPS},
 };
-INSTANTIATE_TEST_SUITE_P(Servers, ConnectionCountTest, ::testing::ValuesIn(kConnectionCountCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, ConnectionCountTest, ::testing::ValuesIn(kConnectionCountCases), CaseName);
 
 // A server that nobody vouches for (the test certificate without its
 // authority, an SFTP host key never seen): the owner is asked once with its
@@ -1492,15 +1505,13 @@ const PublishCase kRcloneCases[] = {
     {"WebDAV", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP},
     {"SFTP", PeerServers::RCLONE_SFTP, PROTOCOL_SFTP},
 };
-INSTANTIATE_TEST_SUITE_P(Rclone, RclonePublicationTest, ::testing::ValuesIn(kRcloneCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rclone, RclonePublicationTest, ::testing::ValuesIn(kRcloneCases), CaseName);
 
 const PublishCase kTrustCases[] = {
     {"FTPS", PeerServers::FTPS_EXPLICIT, PROTOCOL_FTPS_TLS_EXPLICIT},
     {"SFTP", PeerServers::SFTP, PROTOCOL_SFTP},
 };
-INSTANTIATE_TEST_SUITE_P(Servers, PublicationTrustTest, ::testing::ValuesIn(kTrustCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, PublicationTrustTest, ::testing::ValuesIn(kTrustCases), CaseName);
 
 // A server that lists by MLSD only (LIST and NLST answered with "502
 // Command not implemented."): the shop is published, left as it is,
@@ -1525,8 +1536,7 @@ TEST_P(MlsdOnlyPublicationTest, PublishedChangedAndPartsRemoved) {
 const PublishCase kMlsdOnlyCases[] = {
     {"FTP_MLSD_only", PeerServers::PYFTPD_MLSD_ONLY, PROTOCOL_FTP},
 };
-INSTANTIATE_TEST_SUITE_P(Servers, MlsdOnlyPublicationTest, ::testing::ValuesIn(kMlsdOnlyCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, MlsdOnlyPublicationTest, ::testing::ValuesIn(kMlsdOnlyCases), CaseName);
 
 // A full disk: the owner reads which file found no room, in the server's
 // words, and the live file stays as it was.
@@ -1547,8 +1557,7 @@ TEST_P(FullDiskPublicationTest, TheServersReasonIsShown) {
     EXPECT_EQ(ReadFile(live), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, FullDiskPublicationTest, ::testing::ValuesIn(kRefusedPriceCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, FullDiskPublicationTest, ::testing::ValuesIn(kRefusedPriceCases), CaseName);
 
 // A server that renames over no file that is there (as servers on some
 // systems do, and OpenSSH's SFTP server): the live file is deleted to make
@@ -1571,13 +1580,8 @@ TEST_P(LiveFileAtRiskTest, AConnectionLostBetweenDeletionAndRenameNamesTheMissin
     ASSERT_TRUE(wxRemoveFile(folder + wxT("/.drop-after-delete")));
     EXPECT_FALSE(wxFileExists(live)) << LastPulses();
     EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: tbdata/data/prices.php"))) << LastPulses();
-    EXPECT_TRUE(pframe.HasPulse(wxT("The connection to the server was lost while tbdata/data/prices.php was being "
-                                    "sent.")))
-        << LastPulses();
-    EXPECT_TRUE(pframe.HasPulse(wxT("The live file ") + Shown(wxT("tbdata/data/prices.php")) +
-                                wxT(" may now be missing or cut short on the server; the next publication puts it "
-                                    "back.")))
-        << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(LostWhileSent(wxT("tbdata/data/prices.php")))) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(LiveFileMayBeMissing(wxT("tbdata/data/prices.php")))) << LastPulses();
     EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
     EXPECT_NE(ReadFile(target.serverFolder + wxT("/sync.xml")), listing);
     ExpectServerListingTellsTheTruth();
@@ -1601,8 +1605,7 @@ const PublishCase kLiveFileAtRiskCases[] = {
     {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
     {"SFTP", PeerServers::SFTP, PROTOCOL_SFTP},
 };
-INSTANTIATE_TEST_SUITE_P(Servers, LiveFileAtRiskTest, ::testing::ValuesIn(kLiveFileAtRiskCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, LiveFileAtRiskTest, ::testing::ValuesIn(kLiveFileAtRiskCases), CaseName);
 
 // A web server that refuses MOVE (Apache below "nomove/"): the changed file
 // is written straight over the live one, and the server goes down while the
@@ -1650,13 +1653,8 @@ TEST_P(WebDavStraightWriteLostTest, AStraightWriteBrokenOffNamesTheLiveFile) {
     ASSERT_TRUE(killed) << LastPulses();
     ASSERT_TRUE(PeerServers::Get().Restart(GetParam().kind));
     EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: tbdata/data/prices.php"))) << LastPulses();
-    EXPECT_TRUE(pframe.HasPulse(wxT("The connection to the server was lost while tbdata/data/prices.php was being "
-                                    "sent.")))
-        << LastPulses();
-    EXPECT_TRUE(pframe.HasPulse(wxT("The live file ") + Shown(wxT("tbdata/data/prices.php")) +
-                                wxT(" may now be missing or cut short on the server; the next publication puts it "
-                                    "back.")))
-        << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(LostWhileSent(wxT("tbdata/data/prices.php")))) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(LiveFileMayBeMissing(wxT("tbdata/data/prices.php")))) << LastPulses();
     EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
     ExpectServerListingTellsTheTruth();
 
@@ -1678,8 +1676,7 @@ TEST_P(WebDavStraightWriteLostTest, AStraightWriteBrokenOffNamesTheLiveFile) {
 const PublishCase kStraightWriteLostCases[] = {
     {"Apache", PeerServers::APACHE_RELAYED, PROTOCOL_HTTP},
 };
-INSTANTIATE_TEST_SUITE_P(Servers, WebDavStraightWriteLostTest, ::testing::ValuesIn(kStraightWriteLostCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, WebDavStraightWriteLostTest, ::testing::ValuesIn(kStraightWriteLostCases), CaseName);
 
 // ---------------------------------------------------------------------------
 // The live shop at every moment of a change: a product is given a picture it
@@ -1962,8 +1959,7 @@ TEST_P(LiveShopOrderTest, EveryNamedFileIsThereAtEveryMomentOfAChange) {
     pool->SetTiming(timing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Protocols, LiveShopOrderTest, ::testing::ValuesIn(kPublishCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Protocols, LiveShopOrderTest, ::testing::ValuesIn(kPublishCases), CaseName);
 
 // A change broken off after its first uploads, then taken back: a product is
 // given another picture, the server dies once both files of the picture have
@@ -2035,8 +2031,7 @@ const PublishCase kBrokenChangeCases[] = {
     {"rclone_WebDAV", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP},
     {"Apache_HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS},
 };
-INSTANTIATE_TEST_SUITE_P(Servers, BrokenChangeTakenBackTest, ::testing::ValuesIn(kBrokenChangeCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, BrokenChangeTakenBackTest, ::testing::ValuesIn(kBrokenChangeCases), CaseName);
 
 // A named pipe where a server will write an upload: once the test stops
 // reading it, the server's writes block and the transfer stands still, at a
@@ -2128,9 +2123,7 @@ protected:
     void ExpectToldAsLost() {
         EXPECT_EQ(pframe.mainMessage, wxT("An error occurred while uploading.")) << LastPulses();
         EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: ") + data)) << LastPulses();
-        EXPECT_TRUE(
-            pframe.HasPulse(wxT("The connection to the server was lost while ") + data + wxT(" was being sent.")))
-            << LastPulses();
+        EXPECT_TRUE(pframe.HasPulse(LostWhileSent(data))) << LastPulses();
         // The run stopped there: told once, nothing sent after it.
         EXPECT_EQ(pframe.CountPulses(wxT("The connection to the server was lost while ")), 1u) << LastPulses();
         EXPECT_EQ(pframe.CountPulses(wxT("An error while")), 1u) << LastPulses();
@@ -2154,9 +2147,7 @@ protected:
         Publish();
         ExpectSucceeded();
         for (const wxString& pulse : pframe.pulses) EXPECT_FALSE(pulse.Contains(wxT("vostrell-part"))) << LastPulses();
-        ExpectServerEqualsSite();
-        for (const auto& f : ReadTree(target.serverFolder))
-            EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
+        ExpectServerEqualsSiteWithNoPartLeft();
     }
     std::unique_ptr<HeldUpload> held;
 };
@@ -2200,8 +2191,7 @@ const PublishCase kConnectionLostCases[] = {
     {"SFTP", PeerServers::SFTP, PROTOCOL_SFTP},
     {"rclone_WebDAV", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP},
 };
-INSTANTIATE_TEST_SUITE_P(Servers, ConnectionLostMidUploadTest, ::testing::ValuesIn(kConnectionLostCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, ConnectionLostMidUploadTest, ::testing::ValuesIn(kConnectionLostCases), CaseName);
 
 // A server that answers "LIST -a" with an empty listing (tnftpd takes "-a"
 // for a name) and refuses a deletion for want of permission: the empty
@@ -2243,8 +2233,7 @@ TEST_P(HiddenListingDeletionTest, ARefusedDeletionIsToldAndTriedAgainNextTime) {
 const PublishCase kHiddenListingCases[] = {
     {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
 };
-INSTANTIATE_TEST_SUITE_P(Servers, HiddenListingDeletionTest, ::testing::ValuesIn(kHiddenListingCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, HiddenListingDeletionTest, ::testing::ValuesIn(kHiddenListingCases), CaseName);
 
 // A folder the login may not read, where deletions are refused: pyftpdlib
 // answers its listings "550 Can't open directory." (which reads like the 550
@@ -2316,8 +2305,7 @@ const PublishCase kUnreadableFolderCases[] = {
     {"vsftpd", PeerServers::FTP, PROTOCOL_FTP},
     {"vsftpd_0700", PeerServers::FTP, PROTOCOL_FTP},
 };
-INSTANTIATE_TEST_SUITE_P(Servers, UnreadableFolderDeletionTest, ::testing::ValuesIn(kUnreadableFolderCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, UnreadableFolderDeletionTest, ::testing::ValuesIn(kUnreadableFolderCases), CaseName);
 
 // WebDAV: a changed file goes up under its temporary name and is moved over
 // the live one (MOVE, "Overwrite: T"), as over FTP and SFTP; nginx's log
@@ -2431,11 +2419,9 @@ TEST_P(WebDavNoMoveTest, AServerThatRefusesMoveGetsTheFileStraight) {
     ClearLog();
     Publish();
     ExpectSucceeded();
-    ExpectServerEqualsSite();
+    ExpectServerEqualsSiteWithNoPartLeft();
     EXPECT_TRUE(Logged(wxString::Format(wxT("The server refuses MOVE here (HTTP %ld)"), Refusal())))
         << LogText().utf8_str().data();
-    for (const auto& f : ReadTree(target.serverFolder))
-        EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
     for (const wxChar* name : {wxT("tbdata/data/prices.php"), wxT("tbdata/data/p1.php"), wxT("sync.xml")})
         EXPECT_TRUE(pframe.HasPulse(inPlace + Shown(name))) << LastPulses();
     EXPECT_EQ(pframe.CountPulses(inPlace), 3u) << LastPulses();
@@ -2471,13 +2457,11 @@ const PublishCase kWebDavAsideCases[] = {
     {"Apache", PeerServers::APACHE, PROTOCOL_HTTP},
     {"rclone", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP},
 };
-INSTANTIATE_TEST_SUITE_P(Servers, WebDavAsideTest, ::testing::ValuesIn(kWebDavAsideCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, WebDavAsideTest, ::testing::ValuesIn(kWebDavAsideCases), CaseName);
 const PublishCase kWebDavInPlaceCases[] = {
     {"rclone", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP},
 };
-INSTANTIATE_TEST_SUITE_P(Servers, WebDavInPlaceTest, ::testing::ValuesIn(kWebDavInPlaceCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, WebDavInPlaceTest, ::testing::ValuesIn(kWebDavInPlaceCases), CaseName);
 const PublishCase kWebDavNoMoveCases[] = {
     {"nginx", PeerServers::HTTP, PROTOCOL_HTTP},
     {"nginx_HTTPS", PeerServers::HTTPS, PROTOCOL_HTTPS},
@@ -2487,8 +2471,7 @@ const PublishCase kWebDavNoMoveCases[] = {
     {"Apache_403", PeerServers::APACHE, PROTOCOL_HTTP},
     {"Apache_403_HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS},
 };
-INSTANTIATE_TEST_SUITE_P(Servers, WebDavNoMoveTest, ::testing::ValuesIn(kWebDavNoMoveCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, WebDavNoMoveTest, ::testing::ValuesIn(kWebDavNoMoveCases), CaseName);
 
 // ---------------------------------------------------------------------------
 // The replacement of a live file whose answer never came. A server replaces a
@@ -2521,6 +2504,8 @@ protected:
     // Whether the connection breaks off after the rename (else between the
     // removal of the live file and the rename).
     bool Renamed() const { return wxString(GetParam().name).EndsWith(wxT("renamed")); }
+    // The changed live file's upload, under its temporary name.
+    wxString Part() const { return folder + wxT("/prices.vostrell-part.php"); }
     wxString Marker() const {
         if (PeerServers::IsWeb(GetParam().kind))
             return Renamed() ? wxT(".drop-move-answer") : wxT(".drop-in-move-over");
@@ -2564,9 +2549,7 @@ protected:
 TEST_P(LostReplacementTest, NothingIsDeletedAfterTheLossAndTheLiveFileIsNamed) {
     PublishFirst();
     const auto before = ReadTree(target.serverFolder);
-    const wxString prices = wxT("tbdata/data/prices.php");
-    const wxString part = folder + wxT("/prices.vostrell-part.php");
-    const std::string changed = "<?php $price = 13;";
+    const wxString part = Part();
     WriteFile(folder + wxT("/") + Marker(), "");
     stub.files[prices] = changed;
     Publish();
@@ -2577,12 +2560,8 @@ TEST_P(LostReplacementTest, NothingIsDeletedAfterTheLossAndTheLiveFileIsNamed) {
     EXPECT_EQ(pframe.CountPulses(wxT("An error while")), 1u) << LastPulses();
     EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: ") + prices)) << LastPulses();
     EXPECT_EQ(pframe.CountPulses(wxT("The connection to the server was lost while ")), 1u) << LastPulses();
-    EXPECT_TRUE(pframe.HasPulse(wxT("The connection to the server was lost while ") + prices + wxT(" was being sent.")))
-        << LastPulses();
-    EXPECT_TRUE(pframe.HasPulse(wxT("The live file ") + Shown(prices) +
-                                wxT(" may now be missing or cut short on the server; the next publication puts it "
-                                    "back.")))
-        << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(LostWhileSent(prices))) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(LiveFileMayBeMissing(prices))) << LastPulses();
     EXPECT_FALSE(pframe.HasPulse(wxT("Starting the uploading to server "))) << LastPulses();
     // Nothing was deleted or renamed after the loss: the server holds what
     // the broken replacement left, and every other file as it was.
@@ -2612,9 +2591,7 @@ TEST_P(LostReplacementTest, NothingIsDeletedAfterTheLossAndTheLiveFileIsNamed) {
     ExpectSucceeded();
     EXPECT_FALSE(pframe.HasPulse(wxT("Deleted from server: ") + Shown(prices))) << LastPulses();
     EXPECT_EQ(ReadFile(live), changed);
-    ExpectServerEqualsSite();
-    for (const auto& f : ReadTree(target.serverFolder))
-        EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
+    ExpectServerEqualsSiteWithNoPartLeft();
 }
 
 // The listing on the server is replaced the same way, first of all as the
@@ -2626,12 +2603,11 @@ TEST_P(LostReplacementTest, TheListingIsNoLiveFile) {
     PublishFirst();
     const wxString marker = target.serverFolder + wxT("/") + Marker();
     WriteFile(marker, "");
-    stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 13;";
+    stub.files[prices] = changed;
     Publish();
     ASSERT_TRUE(wxRemoveFile(marker));
     EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
-    EXPECT_TRUE(pframe.HasPulse(wxT("The connection to the server was lost while sync.xml was being sent.")))
-        << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(LostWhileSent(wxT("sync.xml")))) << LastPulses();
     EXPECT_EQ(pframe.CountPulses(wxT("The live file ")), 0u) << LastPulses();
     EXPECT_EQ(TimesAskedToPublishAgain(), 1u) << LastPulses();
     // No file of the shop had changed yet.
@@ -2646,9 +2622,7 @@ TEST_P(LostReplacementTest, TheListingIsNoLiveFile) {
     }
     Publish();
     ExpectSucceeded();
-    ExpectServerEqualsSite();
-    for (const auto& f : ReadTree(target.serverFolder))
-        EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
+    ExpectServerEqualsSiteWithNoPartLeft();
 }
 
 const PublishCase kLostReplacementCases[] = {
@@ -2656,8 +2630,7 @@ const PublishCase kLostReplacementCases[] = {
     {"SFTP_removed", PeerServers::SFTP, PROTOCOL_SFTP},   {"SFTP_renamed", PeerServers::SFTP, PROTOCOL_SFTP},
     {"WebDAV_removed", PeerServers::HTTP, PROTOCOL_HTTP}, {"WebDAV_renamed", PeerServers::HTTP, PROTOCOL_HTTP},
 };
-INSTANTIATE_TEST_SUITE_P(Servers, LostReplacementTest, ::testing::ValuesIn(kLostReplacementCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, LostReplacementTest, ::testing::ValuesIn(kLostReplacementCases), CaseName);
 
 // The owner cancels while the server is inside the replacement of a live
 // file: the file removed, the rename (MOVE) over it sent and not answered
@@ -2671,15 +2644,27 @@ protected:
     wxString HoldMarker() const {
         return folder + (PeerServers::IsWeb(GetParam().kind) ? wxT("/.hold-in-move-over") : wxT("/.hold-in-rename-over"));
     }
+    // The price changed, and the server set to hold its replacement once it
+    // has removed the live file.
+    void HoldTheReplacementOfThePrice() {
+        WriteFile(HoldMarker(), "");
+        stub.files[prices] = changed;
+    }
+    // The hold taken away: the server carries the rename out, and the live
+    // file is the new one.
+    void LetTheServerCarryTheRenameOut() {
+        ASSERT_TRUE(wxRemoveFile(HoldMarker()));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!(ReadFile(live) == changed && !wxFileExists(Part())) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(ReadFile(live), changed);
+    }
 };
 
 TEST_P(CancelledReplacementTest, TheOwnerIsToldAndTheNewFileIsLeftToTheServer) {
     PublishFirst();
-    const wxString prices = wxT("tbdata/data/prices.php");
-    const wxString part = folder + wxT("/prices.vostrell-part.php");
-    const std::string changed = "<?php $price = 13;";
-    WriteFile(HoldMarker(), "");
-    stub.files[prices] = changed;
+    const wxString part = Part();
+    HoldTheReplacementOfThePrice();
     questions.answer = wxYES;
     const size_t asked = questions.asked.size();
     pframe.pulses.clear();
@@ -2695,9 +2680,7 @@ TEST_P(CancelledReplacementTest, TheOwnerIsToldAndTheNewFileIsLeftToTheServer) {
     const WarningRequest notice = questions.asked[asked + 1];
     EXPECT_EQ(notice.caption, wxT("Warning"));
     EXPECT_FALSE(notice.showNo);
-    EXPECT_EQ(notice.message, wxT("The live file ") + Shown(prices) +
-                                  wxT(" may now be missing or cut short on the server; the next publication puts it "
-                                      "back."));
+    EXPECT_EQ(notice.message, LiveFileMayBeMissing(prices));
     ASSERT_TRUE(WaitUntilEngineIsQuiet(*net->GetWorker())) << LastPulses();
     EXPECT_EQ(questions.asked.size(), asked + 2);
     EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
@@ -2706,21 +2689,14 @@ TEST_P(CancelledReplacementTest, TheOwnerIsToldAndTheNewFileIsLeftToTheServer) {
     EXPECT_FALSE(wxFileExists(live));
     ExpectServerListingTellsTheTruth();
 
-    // The server carries the rename out.
-    ASSERT_TRUE(wxRemoveFile(HoldMarker()));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!(ReadFile(live) == changed && !wxFileExists(part)) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(ReadFile(live), changed);
+    ASSERT_NO_FATAL_FAILURE(LetTheServerCarryTheRenameOut());
     EXPECT_FALSE(wxFileExists(part));
     ExpectServerListingTellsTheTruth();
 
     ASSERT_NO_FATAL_FAILURE(StartTheProgramAgain());
     Publish();
     ExpectSucceeded();
-    ExpectServerEqualsSite();
-    for (const auto& f : ReadTree(target.serverFolder))
-        EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
+    ExpectServerEqualsSiteWithNoPartLeft();
 }
 
 const PublishCase kCancelledReplacementCases[] = {
@@ -2728,8 +2704,7 @@ const PublishCase kCancelledReplacementCases[] = {
     {"SFTP", PeerServers::SFTP, PROTOCOL_SFTP},
     {"WebDAV", PeerServers::HTTP, PROTOCOL_HTTP},
 };
-INSTANTIATE_TEST_SUITE_P(Servers, CancelledReplacementTest, ::testing::ValuesIn(kCancelledReplacementCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, CancelledReplacementTest, ::testing::ValuesIn(kCancelledReplacementCases), CaseName);
 
 // The server holds the replacement of a live file (the file removed, the
 // rename or MOVE over it unanswered) until the stall limit ends the wait.
@@ -2747,44 +2722,29 @@ protected:
 
 TEST_P(StalledReplacementTest, TheLiveFileIsNamed) {
     PublishFirst();
-    const wxString prices = wxT("tbdata/data/prices.php");
-    const wxString part = folder + wxT("/prices.vostrell-part.php");
-    const std::string changed = "<?php $price = 13;";
-    WriteFile(HoldMarker(), "");
-    stub.files[prices] = changed;
+    const wxString part = Part();
+    HoldTheReplacementOfThePrice();
     ftpWorkerCmdBase::SetStallLimitSeconds(3);
     Publish();
     ftpWorkerCmdBase::SetStallLimitSeconds(60);
     EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
     EXPECT_EQ(pframe.CountPulses(wxT("An error while")), 1u) << LastPulses();
-    EXPECT_TRUE(pframe.HasPulse(wxT("The connection to the server was lost while ") + prices + wxT(" was being sent.")))
-        << LastPulses();
-    EXPECT_TRUE(pframe.HasPulse(wxT("The live file ") + Shown(prices) +
-                                wxT(" may now be missing or cut short on the server; the next publication puts it "
-                                    "back.")))
-        << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(LostWhileSent(prices))) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(LiveFileMayBeMissing(prices))) << LastPulses();
     // Nothing removed the new file meanwhile.
     EXPECT_EQ(ReadFile(part), changed);
     EXPECT_FALSE(wxFileExists(live));
     ExpectServerListingTellsTheTruth();
 
-    // The server carries the rename out.
-    ASSERT_TRUE(wxRemoveFile(HoldMarker()));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!(ReadFile(live) == changed && !wxFileExists(part)) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(ReadFile(live), changed);
+    ASSERT_NO_FATAL_FAILURE(LetTheServerCarryTheRenameOut());
 
     ASSERT_NO_FATAL_FAILURE(StartTheProgramAgain());
     Publish();
     ExpectSucceeded();
-    ExpectServerEqualsSite();
-    for (const auto& f : ReadTree(target.serverFolder))
-        EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
+    ExpectServerEqualsSiteWithNoPartLeft();
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, StalledReplacementTest, ::testing::ValuesIn(kCancelledReplacementCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, StalledReplacementTest, ::testing::ValuesIn(kCancelledReplacementCases), CaseName);
 
 // A server that renames over no file that is there (OpenSSH's SFTP server,
 // a pyftpdlib with ".refuse-rename-over") gets a live file replaced in two
@@ -2806,13 +2766,8 @@ protected:
         if (wxFileExists(RefusalMarker())) {
             ASSERT_TRUE(wxRemoveFile(RefusalMarker()));
         }
-        ExpectServerEqualsSite();
-        for (const auto& f : ReadTree(target.serverFolder))
-            EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
+        ExpectServerEqualsSiteWithNoPartLeft();
     }
-
-    const wxString prices = wxT("tbdata/data/prices.php");
-    const std::string changed = "<?php $price = 13;";
 };
 
 TEST_P(TwoStepReplacementTest, ASecondNameLeftBesideTheLiveFileIsReplaced) {
@@ -2853,8 +2808,7 @@ TEST_P(TwoStepReplacementTest, AConnectionLostAfterTheFirstStepIsToldAndBlocksNo
     EXPECT_EQ(pframe.CountPulses(wxT("An error while")), 1u) << LastPulses();
     EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: ") + prices)) << LastPulses();
     EXPECT_EQ(pframe.CountPulses(wxT("The connection to the server was lost while ")), 1u) << LastPulses();
-    EXPECT_TRUE(pframe.HasPulse(wxT("The connection to the server was lost while ") + prices + wxT(" was being sent.")))
-        << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(LostWhileSent(prices))) << LastPulses();
     EXPECT_EQ(pframe.CountPulses(wxT("The live file ")), 0u) << LastPulses();
     for (const wxString& pulse : pframe.pulses) EXPECT_FALSE(pulse.Contains(wxT("QUOTE"))) << LastPulses();
     EXPECT_EQ(TimesAskedToPublishAgain(), 1u) << LastPulses();
@@ -2870,8 +2824,7 @@ const PublishCase kTwoStepReplacementCases[] = {
     {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
     {"SFTP", PeerServers::SFTP, PROTOCOL_SFTP},
 };
-INSTANTIATE_TEST_SUITE_P(Servers, TwoStepReplacementTest, ::testing::ValuesIn(kTwoStepReplacementCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, TwoStepReplacementTest, ::testing::ValuesIn(kTwoStepReplacementCases), CaseName);
 
 // A deletion meets a connection that breaks off. When the server deleted the
 // file and answered before the connection went (".drop-after-delete"), the
@@ -2944,8 +2897,7 @@ const PublishCase kLostDeletionCases[] = {
     {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
     {"SFTP", PeerServers::SFTP, PROTOCOL_SFTP},
 };
-INSTANTIATE_TEST_SUITE_P(Servers, LostDeletionTest, ::testing::ValuesIn(kLostDeletionCases),
-                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, LostDeletionTest, ::testing::ValuesIn(kLostDeletionCases), CaseName);
 
 }  // namespace
 }  // namespace test

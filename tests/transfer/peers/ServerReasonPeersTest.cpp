@@ -50,6 +50,14 @@ protected:
         return state;
     }
     ftpWorkerMsg& Job(uint32_t id) { return *facade.getJob(id); }
+    // Whether the kind's server is there for a case of a table: one that is
+    // not fails that case, and the table goes on.
+    static bool ServerThere(PeerServers::Kind kind) {
+        const wxString why = PeerServers::Get().Unavailable(kind);
+        if (why.empty()) return true;
+        ADD_FAILURE() << why.utf8_str().data();
+        return false;
+    }
     // The SFTP server writes as the test login; the FTP servers as root.
     void OwnByLogin(const wxString& path) {
         struct passwd* pw = getpwnam(PeerServers::Get().User().c_str());
@@ -282,11 +290,7 @@ TEST_F(ServerReasonPeersTest, ARefusedReplacementOrDeletionIsToldInTheServersWor
     ASSERT_TRUE(WriteFile(local.File(wxT("live.php")), "<?php $live = 2;"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const wxString why = PeerServers::Get().Unavailable(c.kind);
-        if (!why.empty()) {
-            ADD_FAILURE() << why.utf8_str().data();
-            continue;
-        }
+        if (!ServerThere(c.kind)) continue;
         PeerServers::Get().TrustHostKeys();
         const wxString folder = Folder(c.kind, wxT("refused-replacement"));
         ASSERT_NO_FATAL_FAILURE(OwnByLogin(folder));
@@ -374,11 +378,7 @@ TEST_F(ServerReasonPeersTest, AStalledUploadEndsTheTransfer) {
     ASSERT_TRUE(WriteFile(local.File(wxT("big.bin")), std::string(64 << 20, 'x')));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const wxString why = PeerServers::Get().Unavailable(c.kind);
-        if (!why.empty()) {
-            ADD_FAILURE() << why.utf8_str().data();
-            continue;
-        }
+        if (!ServerThere(c.kind)) continue;
         PeerServers::Get().TrustHostKeys();
         const wxString folder = Folder(c.kind, wxT("stalled"));
         ASSERT_NO_FATAL_FAILURE(OwnByLogin(folder));
@@ -456,11 +456,7 @@ TEST_F(ServerReasonPeersTest, ARefusedLoginIsToldInTheServersWords) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const wxString why = peers.Unavailable(c.kind);
-        if (!why.empty()) {
-            ADD_FAILURE() << why.utf8_str().data();
-            continue;
-        }
+        if (!ServerThere(c.kind)) continue;
         const wxString url = c.rightPassword ? peers.FolderUrl(c.kind) : peers.WrongPasswordUrl(c.kind);
         const uint32_t list = facade.getDirListing(url, c.protocol, &events, wxString(), true, wxString(), 0, nullptr,
                                                    TRANSFER_BINARY, nullptr);
