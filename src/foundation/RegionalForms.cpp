@@ -1,6 +1,7 @@
 #include "foundation/RegionalForms.h"
 
 #include <wx/strconv.h>
+#include <wx/wxcrt.h>
 
 #include <clocale>
 #include <langinfo.h>
@@ -17,6 +18,18 @@ wxString LocaleText(const char* text, const char* codeset) {
     if (codeset && *codeset) converted = wxString(text, wxCSConv(codeset));
     if (converted.empty()) converted = wxString(text, wxConvUTF8);
     return converted;
+}
+
+// The signs that stand for a currency by themselves ("$", "€", "£", "¥"):
+// the Unicode currency symbols, the same set the shipped themes use.
+bool IsCurrencySign(wxUniChar c) {
+    static const wchar_t kSigns[] = L"$\u00A2\u00A3\u00A4\u00A5\u058F\u060B\u09F2\u09F3\u09FB\u0AF1\u0BF9\u0E3F\u17DB"
+                                    L"\uFDFC\uFE69\uFF04\uFFE0\uFFE1\uFFE5\uFFE6";
+    const wxUint32 code = c.GetValue();
+    if (code >= 0x20A0 && code <= 0x20BF) return true;
+    for (const wchar_t* sign = kSigns; *sign; ++sign)
+        if (wxUint32(*sign) == code) return true;
+    return false;
 }
 
 CurrencyPlacementProvider& PlacementProvider() {
@@ -80,8 +93,13 @@ wxString ShownMoney(const wxString& priceText, const wxString& symbol) {
     if (symbol.empty()) {
         shown = number;
     } else {
+        // A sign touches the number where the regional settings let it
+        // ("$8.95", "AU$8.95", "8,95€"); a currency written as a word or a
+        // code ("CHF", "zł", "kr", "$C") never runs into it, on either side.
         const CurrencyPlacement place = GetCurrencyPlacement();
-        const wxString space = place.spaced ? wxString(wxChar(0x00A0)) : wxString();
+        const wxUniChar touching = place.before ? symbol.Last() : symbol[0];
+        const bool apart = place.spaced || !IsCurrencySign(touching);
+        const wxString space = apart && !wxIsspace(touching) ? wxString(wxChar(0x00A0)) : wxString();
         shown = place.before ? symbol + space + number : number + space + symbol;
     }
     return negative ? wxT("-") + shown : shown;

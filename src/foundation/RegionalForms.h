@@ -35,9 +35,13 @@ CurrencyPlacement GetCurrencyPlacement();
 // part grouped with the regional settings' thousands separator
 // (GetThousandsCharacter), and the sign placed as they place it
 // (GetCurrencyPlacement: after the number, beyond a no-break space, under
-// de_DE: "1.234,50 €"; in front under en_US and C: "€1,234.50"). A minus
-// sign stands in front of both. `priceText` is a price in the fields' form
-// ("1234,50", also as far as it is typed: "12,5"); it is shown, never read.
+// de_DE: "1.234,50 €"; in front under en_US and C: "€1,234.50"). A symbol
+// whose character next to the number is no currency sign (a word or a code:
+// "CHF", "zł", "$C") stands beyond a no-break space wherever it is placed
+// ("CHF 8.95" under C), as the shipped themes write it; a sign keeps to the
+// placement ("AU$8.95"). A minus sign stands in front of both. `priceText`
+// is a price in the fields' form ("1234,50", also as far as it is typed:
+// "12,5"); it is shown, never read.
 wxString ShownMoney(const wxString& priceText, const wxString& symbol);
 wxString ShownMoney(MoneyAmount amount, const wxString& symbol);
 

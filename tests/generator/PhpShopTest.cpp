@@ -381,29 +381,51 @@ TEST_F(PhpShopTest, LongOrdersReachTheProvidersWhole) {
     }
 }
 
-// The names of the rose's options, long enough that Express Checkout's
-// description (127 characters) cannot hold them whole beside the values.
-const wxChar* const kLongSizeName = wxT("Size and shape of the plant as it is delivered to your door");
-const wxChar* const kLongPotName = wxT("Pot, saucer and the colour of the ribbon on the gift card");
+// The rose's name, the names of its options, long enough that Express
+// Checkout's description (127 bytes) cannot hold them whole beside the
+// values, and the values chosen (the second of each list).
+struct RoseTexts {
+    const wxChar* title;
+    const wxChar* sizeName;
+    const wxChar* potName;
+    const wxChar* size;
+    const wxChar* pot;
+};
+const RoseTexts kEnglishRose = {wxT("Red Rose"), wxT("Size and shape of the plant as it is delivered to your door"),
+                                wxT("Pot, saucer and the colour of the ribbon on the gift card"), wxT("Large"),
+                                wxT("Terracotta")};
+// Letters of two and three bytes: in characters the name would fit
+// Authorize.Net's 31 and the description Express Checkout's 127 once the
+// names were cut as far as the English ones are.
+const RoseTexts kGermanRose = {
+    wxT("Kletterrose \u201EGloria de Dijon\u201C"),
+    wxT("Gr\u00F6\u00DFe und Wuchsform der Pflanze, wie sie zu Ihnen nach Hause geliefert wird"),
+    wxT("\u00DCbertopf, Untersetzer und die Farbe der Schleife an der Gru\u00DFkarte"),
+    wxT("Gro\u00DF \u2013 drei Jahre im Freiland gezogen"), wxT("Terrakotta, glasiert")};
 
-bool GiveRoseLongOptionNames() {
+bool GiveRoseLongOptionNames(const RoseTexts& texts) {
     CProductManager* products = CProductManager::GetInstance();
     ProductData rose;
     int32_t position = 0;
     std::vector<int32_t> following;
-    if (products->GetProduct(1, 2, rose) != 0 || rose.mainHeader != wxT("Red Rose") ||
-        products->DelProduct(1, 2, position, following) != 0)
+    if (products->GetProduct(1, 2, rose) != 0 || rose.mainHeader != wxT("Red Rose") || rose.option1List.size() < 2 ||
+        rose.option2List.size() < 2 || products->DelProduct(1, 2, position, following) != 0)
         return false;
-    rose.option1 = kLongSizeName;
-    rose.option2 = kLongPotName;
+    rose.mainHeader = texts.title;
+    rose.option1 = texts.sizeName;
+    rose.option2 = texts.potName;
+    rose.option1List[1] = texts.size;
+    rose.option2List[1] = texts.pot;
     return products->AddProduct(1, 2, rose) == 0;
 }
 
 // A line's options with long names: the chosen values reach Express
 // Checkout's description whole, the names cut between words to make room
 // (the record of the payment says what was bought); the other providers,
-// which have room enough, are told everything. The engine's own choice of
-// what to cut is checked case by case by php_provider_texts.php.
+// which have room enough, are told everything. Every field keeps to its
+// provider's limit in bytes of the UTF-8 sent, German letters included. The
+// engine's own choice of what to cut is checked case by case by
+// php_provider_texts.php.
 TEST_F(PhpShopTest, ChosenValuesOutlastLongOptionNames) {
     if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
     const wxString command = wxString(kPhp) + wxT(" ") + SourceDir() + wxT("/tests/generator/php_provider_texts.php ") +
@@ -412,14 +434,20 @@ TEST_F(PhpShopTest, ChosenValuesOutlastLongOptionNames) {
     EXPECT_EQ(0L, RunCollecting(command, text)) << text;
     EXPECT_TRUE(text.Contains(wxT("cases passed"))) << text;
 
-    const wxString site = Export(wxT("English"), wxT("Meadow"), [] { return GiveRoseLongOptionNames(); });
-    ASSERT_FALSE(site.empty()) << LogText();
-    int code = -1;
-    const wxString output = Drive(wxT("option-names --site ") + Quote(site) + wxT(" --title ") + Quote(kLongSizeName) +
-                                      wxT(" --title ") + Quote(kLongPotName),
-                                  code);
-    EXPECT_EQ(0, code) << output;
-    EXPECT_TRUE(output.Contains(wxT("option-names passed"))) << output;
+    for (const auto& shop : {std::make_pair(wxT("English"), &kEnglishRose), std::make_pair(wxT("German"), &kGermanRose)}) {
+        SCOPED_TRACE(shop.first);
+        const RoseTexts& rose = *shop.second;
+        const wxString site = Export(shop.first, wxT("Meadow"), [&rose] { return GiveRoseLongOptionNames(rose); });
+        ASSERT_FALSE(site.empty()) << LogText();
+        int code = -1;
+        const wxString output =
+            Drive(wxT("option-names --site ") + Quote(site) + wxT(" --name ") + Quote(rose.title) + wxT(" --title ") +
+                      Quote(rose.sizeName) + wxT(" --title ") + Quote(rose.potName) + wxT(" --value ") +
+                      Quote(rose.size) + wxT(" --value ") + Quote(rose.pot),
+                  code);
+        EXPECT_EQ(0, code) << output;
+        EXPECT_TRUE(output.Contains(wxT("option-names passed"))) << output;
+    }
 }
 
 // An old link to a category whose last product was taken out, or to one

@@ -2812,8 +2812,8 @@ def line_items(base):
 
 def limits(args):
     """Titles longer than a provider takes: every field within the
-    provider's limit of characters, and what a short field cuts stands
-    whole where the provider has room for it."""
+    provider's limit of bytes, and what a short field cuts stands whole
+    where the provider has room for it."""
     stub, env = paypal_stub()
     server = PhpServer(args.site, env)
     try:
@@ -2827,19 +2827,19 @@ def limits(args):
         start = PayPalStub.calls[0] if PayPalStub.calls else {}
         names = [start.get("L_PAYMENTREQUEST_0_NAME%d" % i) for i in range(2)]
         check(names == titles, "Express Checkout is told the names %r" % names)
-        check(all(len(v) <= 127 for k, v in start.items() if k.startswith("L_PAYMENTREQUEST_0_")),
-              "an Express Checkout line field longer than 127 characters")
+        check(all(utf8_bytes(v) <= 127 for k, v in start.items() if k.startswith("L_PAYMENTREQUEST_0_")),
+              "an Express Checkout line field longer than 127 bytes")
         _, fields = form_fields(c.post("checkoutpps.php", {"token": token})[1], "paypal-form")
         check([fields.get("item_name_1"), fields.get("item_name_2")] == titles, "PayPal Standard is told %r" % fields)
         _, pairs = form_pairs(c.post("checkoutans.php", {"token": token})[1], "authnet-form")
         items = [value.split("<|>") for name, value in pairs if name == "x_line_item"]
-        # A name longer than the field's 31 characters is cut between words
+        # A name longer than the field's 31 bytes is cut between words
         # (a word longer than the field inside it), the whole title in the
         # description.
         expected = [[reference, title, description, "1", price, "N"] for reference, title, description, price in
                     (("SB-TUL-10", titles[0], titles[0] + " (Colour: Red)", "8.95"),
                      ("SB-SUN", titles[1], titles[1], "3.49"))]
-        check(len(items) == 2 and all(len(item[1]) <= 31 and item[1] != want[1] and cut_between_words(item[1], want[1]) and
+        check(len(items) == 2 and all(utf8_bytes(item[1]) <= 31 and item[1] != want[1] and cut_between_words(item[1], want[1]) and
                                       item[:1] + item[2:] == want[:1] + want[2:] for item, want in zip(items, expected)),
               "Authorize.Net is told %r" % items)
         check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
@@ -2849,14 +2849,22 @@ def limits(args):
 
 
 def option_names(args):
-    """The rose bought with options whose names (--title, the two) leave
-    Express Checkout's description (127 characters) too little room for
-    the chosen values beside them: the values reach every provider whole,
-    the names are cut between words, no more than the field needs."""
+    """The rose (named --name, "Red Rose" unless given) bought with options
+    whose names (--title, the two) leave Express Checkout's description (127
+    bytes) too little room for the chosen values (--value, the two; "Large"
+    and "Terracotta" unless given) beside them: the values reach every
+    provider whole, the names are cut between words, no more than the field
+    needs; every field the providers are sent keeps to its limit in bytes of
+    the UTF-8 sent, and no character reaches them cut."""
     stub, env = paypal_stub()
     server = PhpServer(args.site, env)
     try:
         size, pot = args.title
+        large, terracotta = args.value or ["Large", "Terracotta"]
+        title = args.name or "Red Rose"
+        # A name is cut before a word that does not fit, so each of the two
+        # leaves at most its longest word and a space of its share unused.
+        longest = max(utf8_bytes(word) for word in (size + " " + pot).split())
         c = Customer(server.base)
         token = token_of(c.get("viewitem.php?productID=2")[1])
         c.post("controller.php", {"token": token, "action": "add", "product": "2", "option1": "1", "option2": "1"})
@@ -2864,16 +2872,27 @@ def option_names(args):
         c.post("checkoutpp.php", {"token": token}, follow=False)
         start = PayPalStub.calls[0] if PayPalStub.calls else {}
         desc = start.get("L_PAYMENTREQUEST_0_DESC0", "")
-        match = re.match(r"^(.*): Large / (.*): Terracotta$", desc)
-        check(match and 110 <= len(desc) <= 127 and match.group(1) != size and match.group(2) != pot and
-              cut_between_words(match.group(1), size) and cut_between_words(match.group(2), pot),
-              "Express Checkout describes the rose as %r" % desc)
+        match = re.match(r"^(.*): %s / (.*): %s$" % (re.escape(large), re.escape(terracotta)), desc)
+        check(match and 127 - 2 * (longest + 1) - 1 <= utf8_bytes(desc) <= 127 and match.group(1) != size and
+              match.group(2) != pot and cut_between_words(match.group(1), size) and cut_between_words(match.group(2), pot),
+              "Express Checkout describes the rose as %r (%d bytes)" % (desc, utf8_bytes(desc)))
+        check(start.get("L_PAYMENTREQUEST_0_NAME0") == title, "Express Checkout names the rose %r" %
+              start.get("L_PAYMENTREQUEST_0_NAME0"))
+        check(all(utf8_bytes(v) <= 127 and "\ufffd" not in v for k, v in start.items() if k.startswith("L_PAYMENTREQUEST_0_")),
+              "an Express Checkout line field over 127 bytes or with a character cut: %r" % start)
         _, fields = form_fields(c.post("checkoutpps.php", {"token": token})[1], "paypal-form")
-        check([fields.get(k) for k in ("os0_1", "os1_1")] == ["Large", "Terracotta"],
+        check([fields.get(k) for k in ("os0_1", "os1_1")] == [large, terracotta],
               "PayPal Standard is told the values %r" % [fields.get(k) for k in ("os0_1", "os1_1")])
+        check(fields.get("item_name_1") == title and
+              all(utf8_bytes(fields.get(k, "")) <= 64 and cut_between_words(fields.get(k, ""), whole)
+                  for k, whole in (("on0_1", size), ("on1_1", pot))),
+              "PayPal Standard is told the name %r and the options %r" %
+              (fields.get("item_name_1"), [fields.get(k) for k in ("on0_1", "on1_1")]))
         _, pairs = form_pairs(c.post("checkoutans.php", {"token": token})[1], "authnet-form")
         items = [value.split("<|>") for name, value in pairs if name == "x_line_item"]
-        check(len(items) == 1 and items[0][2] == "Red Rose (%s: Large / %s: Terracotta)" % (size, pot),
+        described = "%s (%s: %s / %s: %s)" % (title, size, large, pot, terracotta)
+        check(len(items) == 1 and utf8_bytes(items[0][1]) <= 31 and cut_between_words(items[0][1], title) and
+              items[0][2] == described and utf8_bytes(described) <= 255,
               "Authorize.Net is told %r" % items)
         check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
     finally:
@@ -2913,6 +2932,12 @@ def groups(args):
         check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
     finally:
         server.stop()
+
+
+def utf8_bytes(text):
+    """How much of a provider's field a text takes: the providers count their
+    limits in bytes of the UTF-8 they are sent."""
+    return len(text.encode("utf-8"))
 
 
 def cut_between_words(value, whole):
@@ -2967,7 +2992,7 @@ def long_order(args):
         check(len(items) == 30 and all(len(item) == 6 for item in items), "Authorize.Net is told %d items" % len(items))
         for item, line in zip(items[:29], every):
             described = line["title"] + (" (%s)" % line["options"] if line["options"] else "")
-            check(len(item[0]) <= 31 and len(item[1]) <= 31 and len(item[2]) <= 255 and
+            check(utf8_bytes(item[0]) <= 31 and utf8_bytes(item[1]) <= 31 and utf8_bytes(item[2]) <= 255 and
                   cut_between_words(item[0], line["reference"]) and cut_between_words(item[1], line["title"]) and
                   item[2] == described and item[3:] == [line["qty"], line["unit"], "N"],
                   "Authorize.Net's item %r for the line %r" % (item, line))
@@ -2989,7 +3014,7 @@ def long_order(args):
                                      line["reference"]) for line in rest]
         others = rest[len(named):]
         summary = more_for % (len(others), money(sum(cents(line) for line in others)))
-        check(len(description) <= 255 and named == whole[:len(named)] and 0 < len(named) < len(rest) and
+        check(utf8_bytes(description) <= 255 and named == whole[:len(named)] and 0 < len(named) < len(rest) and
               parts[-1] == summary, "Authorize.Net's last item describes %r (wanted the lines whole, then %r)" %
               (description, summary))
 
@@ -2998,8 +3023,8 @@ def long_order(args):
         PayPalStub.calls.clear()
         c.post("checkoutpp.php", {"token": token}, follow=False)
         start = PayPalStub.calls[0] if PayPalStub.calls else {}
-        check(all(len(v) <= 127 for k, v in start.items() if k.startswith("L_PAYMENTREQUEST_0_")),
-              "an Express Checkout line field longer than 127 characters")
+        check(all(utf8_bytes(v) <= 127 for k, v in start.items() if k.startswith("L_PAYMENTREQUEST_0_")),
+              "an Express Checkout line field longer than 127 bytes")
         sent = [start.get("L_PAYMENTREQUEST_0_NAME%d" % i) for i in range(len(every))]
         check(sent == [line["title"] for line in every], "Express Checkout is told the names %r" % sent)
         for i, line in enumerate(every):
@@ -3008,7 +3033,7 @@ def long_order(args):
                 check(desc == line["options"], "Express Checkout describes %r as %r" % (line["title"], desc))
                 continue
             match = re.match(r"^Size: (.*) / Pot: Plastic$", desc)
-            check(len(desc) <= 127 and match and match.group(1) != args.title[0] and
+            check(utf8_bytes(desc) <= 127 and match and match.group(1) != args.title[0] and
                   cut_between_words(match.group(1), args.title[0]),
                   "Express Checkout describes the rose as %r" % desc)
         check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
@@ -4560,6 +4585,8 @@ def main():
     parser.add_argument("--prefix", default="php")
     parser.add_argument("--page", action="append", default=[])
     parser.add_argument("--title", action="append", default=[])
+    parser.add_argument("--value", action="append", default=[])
+    parser.add_argument("--name")
     parser.add_argument("--php", action="store_true")
     args = parser.parse_args()
     {"walk": walk, "language": language, "pages": pages, "shift": shift, "cards": cards, "phone": phone, "order": order,

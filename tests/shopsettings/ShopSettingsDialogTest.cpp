@@ -5,6 +5,7 @@
 
 #include "dialogs/DialogTestSupport.h"
 
+#include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
 #include "controls/CustomTextCtrlThreeClick.h"
 #include "controls/FieldNotice.h"
@@ -33,6 +34,7 @@
 #include "shopsettings/YourShopOptions.h"
 #include "settings/ConfigVLO.h"
 #include "transfer/Protocol.h"
+#include "views/CategoriesCollection.h"
 #include "views/CategoryPanel.h"
 #include "views/ProductDetail.h"
 #include "views/Product.h"
@@ -409,6 +411,85 @@ TEST_F(ShopSettingsDialogTest, YourShopTypedAndClickedIsStoredShownAgainAndReach
         ClickOn(dialog->GetCancelButton());
     });
     Command(ID_MENU_YOUR_SHOP);
+}
+
+// A currency written as a word (the Swiss franc, the zloty) chosen for the
+// shop stands apart from the number on every card and in the detail view
+// (built after the first change, then following the next),
+// where the regional settings put it ("CHF 8.95" under C.UTF-8 as under
+// en_US, "8,95 zł" under de_DE), as the preview writes it; the dollar's
+// sign touches the number where they let it.
+TEST_F(ShopSettingsDialogTest, ACurrencyWrittenAsAWordStandsApartFromThePrices) {
+    LoadSampleShop();
+    // The rose, sold at a discount: two prices on its card and in the view.
+    const int32_t plants = Group(wxT("Plants"));
+    const int32_t rose = Product(plants, wxT("Red Rose"));
+    ASSERT_GE(rose, 0);
+    ASSERT_NE(Stored(plants, rose).price, Stored(plants, rose).yourPrice);
+    CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, plants, rose, 0);
+    Pump(150);
+    const wxString space(wxChar(0x00A0));
+    // A card's or label's text for an amount with the currency given: in
+    // front of the number or after it, as one reads it.
+    const auto apart = [&space](const wxString& shown, const wxString& currency, MoneyAmount amount) {
+        const wxString number = AmountInRegion(FormatPrice(amount));
+        return shown == currency + space + number || shown == number + space + currency;
+    };
+    for (int currency : {7, 12}) {  // CHF, PLN
+        const wxString word = GetCurrencySymbol(currency);
+        SCOPED_TRACE(word.utf8_str().data());
+        m_scripts.Then([currency](CShopSettings* dialog) {
+            Choose(dialog->GetYourShopPage()->m_currencyCombo, currency);
+            ClickOn(dialog->GetOkButton());
+        });
+        Command(ID_MENU_YOUR_SHOP);
+        ASSERT_EQ(currency, Store().currency);
+        ProductsOrder order;
+        CProductManager::GetInstance()->GetProductsOrder(order);
+        int cards = 0;
+        for (const auto& group : order) {
+            CCategory* panel = m_frame->m_pCategoriesCollection->GetPanel(group.first);
+            ASSERT_NE(nullptr, panel);
+            for (int32_t id : group.second) {
+                CProduct* card = panel->GetProduct(id);
+                ProductData product;
+                ASSERT_NE(nullptr, card);
+                ASSERT_EQ(0, CProductManager::GetInstance()->GetProduct(group.first, id, product));
+                EXPECT_TRUE(apart(card->GetPriceDisplayText(), word, product.price))
+                    << product.mainHeader << ": " << card->GetPriceDisplayText();
+                if (product.yourPrice != product.price) {
+                    EXPECT_TRUE(apart(card->GetSecondPriceDisplayText(), word, product.yourPrice))
+                        << product.mainHeader << ": " << card->GetSecondPriceDisplayText();
+                }
+                ++cards;
+            }
+        }
+        EXPECT_GT(cards, 5);
+        test::Screenshot(m_frame, wxT("shop_cards_in_") + GetCurrencyCode(currency));
+        // The rose in Product Detail (Ctrl+D), and back to the list.
+        Press('d', wxMOD_CONTROL);
+        ASSERT_EQ(1, m_frame->m_pItemNotebook->GetSelection());
+        CProductDetail* detail = m_frame->m_pProductDetail;
+        ASSERT_NE(nullptr, detail);
+        ASSERT_EQ(rose, detail->GetProductId());
+        EXPECT_TRUE(apart(detail->GetPriceLabel()->GetLabel(), word, Stored(plants, rose).price))
+            << detail->GetPriceLabel()->GetLabel();
+        EXPECT_TRUE(apart(detail->GetYourPriceLabel()->GetLabel(), word, Stored(plants, rose).yourPrice))
+            << detail->GetYourPriceLabel()->GetLabel();
+        test::Screenshot(m_frame, wxT("shop_detail_in_") + GetCurrencyCode(currency));
+        Command(ID_MENU_PRODUCT_LIST);
+        ASSERT_EQ(0, m_frame->m_pItemNotebook->GetSelection());
+    }
+    // The dollar's sign: at the number, or apart only where the regional
+    // settings say so (a space after the number under de_DE).
+    m_scripts.Then([](CShopSettings* dialog) {
+        Choose(dialog->GetYourShopPage()->m_currencyCombo, 0);
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+    for (const wxString& price : ThumbnailPrices())
+        EXPECT_TRUE(price.StartsWith(wxT("$")) ? !price.StartsWith(wxT("$") + space) : price.EndsWith(space + wxT("$")))
+            << price;
 }
 
 TEST_F(ShopSettingsDialogTest, CancelEscapeAndTheCloseBoxStoreNothing) {

@@ -33,7 +33,7 @@ const VS_AUTHORIZE_NET_SENT = 840;
 // The hosted form's fields as name/value pairs: the amounts with their
 // fingerprint, and each line as a line item (product number or reference,
 // name, options, quantity, unit price; Authorize.Net takes 30 lines of 31
-// characters of a name and 255 of a description), so that the owner can
+// bytes of a name and 255 of a description), so that the owner can
 // ship what was paid from Authorize.Net's record.
 function vs_authorize_net_fields(array $totals, $sequence, $timestamp, $number)
 {
@@ -46,7 +46,7 @@ function vs_authorize_net_fields(array $totals, $sequence, $timestamp, $number)
                     'x_fp_sequence' => $sequence, 'x_fp_timestamp' => $timestamp, 'x_fp_hash' => $fingerprint,
                     'x_show_form' => 'PAYMENT_FORM', 'x_relay_response' => 'TRUE',
                     'x_relay_url' => vs_site_url('authnetrelay.php'),
-                    // The order's number (20 characters at most): a second
+                    // The order's number (20 bytes at most): a second
                     // payment of it can be refused as a duplicate.
                     'x_invoice_num' => vs_provider_text($number, 20),
                     'x_description' => vs_provider_text($shop['name'], 255), 'x_tax' => vs_decimal($totals['tax']),
@@ -74,7 +74,7 @@ function vs_authorize_net_fields(array $totals, $sequence, $timestamp, $number)
 }
 
 // The lines the form's last item stands for, in its description of limit
-// characters: as many as fit named whole ("2 x Rake [GT-RAKE]"), in their
+// bytes: as many as fit named whole ("2 x Rake [GT-RAKE]"), in their
 // order, the others summed up in words (how many, for how much).
 function vs_authorize_net_rest(array $rest, $limit)
 {
@@ -97,7 +97,7 @@ function vs_authorize_net_rest(array $rest, $limit)
             else $summary = sprintf(vs_t('and %1$d more lines for %2$s'), count($others), $money);
             $text = $whole === 0 ? $summary : $text . '; ' . $summary;
         }
-        if (vs_length($text) <= $limit) return $text;
+        if (vs_bytes($text) <= $limit) return $text;
     }
     return vs_cut_words($text, $limit);
 }

@@ -1271,10 +1271,12 @@ function vs_order_hand_over($action, $check = null, $review = '')
     exit;
 }
 
-// How many characters a text (valid UTF-8) has.
-function vs_length($text)
+// How much of a provider's field a text (valid UTF-8) takes: the providers
+// count their limits in bytes of the UTF-8 they are sent (PayPal's "single-
+// byte characters"), so that "ü" takes two, "…" three and "€" three.
+function vs_bytes($text)
 {
-    return (int)preg_match_all('/./us', (string)$text);
+    return strlen((string)$text);
 }
 
 // A text as a provider's field takes it: valid characters, a space for a
@@ -1287,22 +1289,35 @@ function vs_provider_plain($text, $separator = '')
     return trim($text);
 }
 
-// A text (plain already) within a limit of characters: cut between words,
-// an ellipsis where it was cut. Only a word longer than the whole field is
-// cut inside: nothing else could stand there.
+// Where a provider's field was cut.
+const VS_CUT = "\u{2026}";
+
+// A text (plain already) within a limit of bytes: cut between words, an
+// ellipsis where it was cut (its bytes count too). The cut falls between
+// characters as the reader sees them (a letter with its accents, a flag),
+// never inside one. Only a word longer than the whole field is cut inside:
+// nothing else could stand there; a field too short for the ellipsis stays
+// empty.
 function vs_cut_words($text, $limit)
 {
-    if (vs_length($text) <= $limit) return $text;
-    if ($limit <= 0) return '';
-    preg_match('/^.{0,' . (int)($limit - 1) . '}/us', $text, $m);
-    $head = $m[0];
+    $text = (string)$text;
+    if (vs_bytes($text) <= $limit) return $text;
+    $room = $limit - vs_bytes(VS_CUT);
+    if ($room < 0) return '';
+    $head = '';
+    if (preg_match_all('/\X/u', $text, $characters)) {
+        foreach ($characters[0] as $character) {
+            if (vs_bytes($head) + vs_bytes($character) > $room) break;
+            $head .= $character;
+        }
+    }
     if (!ctype_space(substr($text, strlen($head), 1)) && preg_match('/^(.*\S)\s+\S*\z/us', $head, $words)) {
         $head = $words[1];
     }
-    return rtrim($head) . "\u{2026}";
+    return rtrim($head) . VS_CUT;
 }
 
-// A text for a provider's field of limit characters (vs_provider_plain,
+// A text for a provider's field of limit bytes (vs_provider_plain,
 // vs_cut_words).
 function vs_provider_text($text, $limit, $separator = '')
 {
@@ -1316,11 +1331,12 @@ const VS_PIECE_KEPT = 0;
 const VS_PIECE_CUT_FIRST = 1;
 const VS_PIECE_CUT_LAST = 2;
 
-// What a piece cut first keeps at the least (cut between words): the start
-// of a long name, or all of a short one ("Size", "Pot").
-const VS_PIECE_LEAST = 16;
+// What a piece cut first keeps at the least, in bytes: the start of a long
+// name (cut between words within 15 bytes, and the ellipsis), or all of a
+// short one ("Size", "Pot").
+const VS_PIECE_LEAST = 18;
 
-// Pieces of a text within a limit of characters: array(text, when it is
+// Pieces of a text within a limit of bytes: array(text, when it is
 // cut). The pieces cut first give way until they are down to their start
 // (VS_PIECE_LEAST) before the pieces cut last are touched; pieces that give
 // way together share the room the others leave: the shorter ones stand
@@ -1338,7 +1354,7 @@ function vs_fit_pieces(array $pieces, $limit)
         $open = count($lengths);
         foreach ($lengths as $i => $length) {
             $pieces[$i][0] = vs_cut_words($pieces[$i][0], min($length, intdiv(max(0, $room), $open)));
-            $room -= vs_length($pieces[$i][0]);
+            $room -= vs_bytes($pieces[$i][0]);
             $open--;
         }
     };
@@ -1346,11 +1362,11 @@ function vs_fit_pieces(array $pieces, $limit)
     $first = $last = array();
     $least = 0;
     foreach ($pieces as $i => $piece) {
-        $length = vs_length($piece[0]);
+        $length = vs_bytes($piece[0]);
         if ($piece[1] === VS_PIECE_KEPT) $room -= $length;
         elseif ($piece[1] === VS_PIECE_CUT_FIRST) {
             $first[$i] = $length;
-            $least += vs_length(vs_cut_words($piece[0], VS_PIECE_LEAST));
+            $least += vs_bytes(vs_cut_words($piece[0], VS_PIECE_LEAST));
         } else {
             $last[$i] = $length;
         }
@@ -1383,14 +1399,14 @@ function vs_option_pieces(array $options, $separator = '')
     return $pieces;
 }
 
-// The chosen options for a provider's field of limit characters.
+// The chosen options for a provider's field of limit bytes.
 function vs_provider_options(array $options, $limit, $separator = '')
 {
     return vs_fit_pieces(vs_option_pieces($options, $separator), $limit);
 }
 
 // A line's product with its chosen options ("Red Rose (Size: Small / Pot:
-// Plastic)") for a provider's field of limit characters.
+// Plastic)") for a provider's field of limit bytes.
 function vs_provider_described(array $record, $limit, $separator = '')
 {
     $pieces = array(array(vs_provider_plain($record['title'], $separator), VS_PIECE_CUT_LAST));
@@ -1648,7 +1664,7 @@ function vs_paypal_ok($answer)
 }
 
 // The order's amounts and lines, and its number as the invoice (PayPal
-// takes 127 characters; a second payment of one invoice can be refused).
+// takes 127 bytes; a second payment of one invoice can be refused).
 function vs_paypal_amounts(array $totals, $number)
 {
     $fields = array(
@@ -1663,7 +1679,7 @@ function vs_paypal_amounts(array $totals, $number)
     );
     // Each line as PayPal keeps it for the owner: the product, its
     // reference, the chosen options, the quantity and the unit price
-    // (PayPal takes 127 characters of a text).
+    // (PayPal takes 127 bytes of a text).
     foreach ($totals['lines'] as $i => $line) {
         $record = vs_line_record($line);
         $fields['L_PAYMENTREQUEST_0_NAME' . $i] = vs_provider_text($record['title'], 127);

@@ -12,11 +12,11 @@ function vs_paypal_standard_url()
 
 // The fields of the cart upload: each line with its product, reference,
 // chosen options (PayPal shows two a line), quantity and unit price, within
-// PayPal's limits of characters.
+// PayPal's limits, counted in bytes.
 function vs_paypal_standard_fields(array $totals, $key, $number)
 {
     $shop = vs_shop();
-    // The order's number as its invoice (127 characters at most): PayPal
+    // The order's number as its invoice (127 bytes at most): PayPal
     // can refuse a second payment of it.
     $fields = array('cmd' => '_cart', 'upload' => '1', 'business' => $shop['wps']['account'],
                     'currency_code' => $shop['currency'], 'charset' => 'utf-8',
