@@ -168,6 +168,17 @@ bool InListOfRows(wxWindow* field) {
     return false;
 }
 
+// The forms of labelled rows whose notes keep to their own row
+// (KeepNotesOnTheirRows).
+std::set<wxWindow*> g_rowForms;
+
+// The form of labelled rows that holds `field`, or null.
+wxWindow* RowFormOf(wxWindow* field) {
+    for (wxWindow* window = field; window && !window->IsTopLevel(); window = window->GetParent())
+        if (g_rowForms.count(window)) return window;
+    return nullptr;
+}
+
 // The window the focus is being given to while its note is shown (the toolkit
 // may still report the one it leaves).
 wxWindow* g_focusTarget = nullptr;
@@ -293,12 +304,27 @@ public:
         m_placedFor = box;
         wxRect inside = top ? top->GetClientRect() : wxRect(box);
         if (top) inside.SetPosition(top->ClientToScreen(wxPoint(0, 0)));
+        // A form of labelled rows is packed: where its own row has no room
+        // for the note, the note reaches out of the form's page sideways,
+        // never up or down onto the book's tabs.
+        wxWindow* form = m_area.IsEmpty() ? RowFormOf(field) : nullptr;
         if (wxWindow* page = PageOf(field)) {
-            const wxRect room(page->ClientToScreen(wxPoint(0, 0)), page->GetClientSize());
+            wxRect room(page->ClientToScreen(wxPoint(0, 0)), page->GetClientSize());
+            if (form) room = wxRect(inside.x, room.y, inside.width, room.height);
             if (room.Intersects(inside) && room.Intersects(box)) inside = room.Intersect(inside);
         }
         std::vector<std::pair<wxRect, Cover>> places;
         if (top) CollectShown(top, places);
+        // In such a form every window that stands level with no part of the
+        // field is another row's label or field: a note over it is read as
+        // that row's.
+        std::vector<wxRect> otherRows;
+        if (form) {
+            std::vector<std::pair<wxRect, Cover>> inForm;
+            CollectShown(form, inForm);
+            for (const auto& place : inForm)
+                if (place.first.y > box.GetBottom() || place.first.GetBottom() < box.y) otherRows.push_back(place.first);
+        }
         wxWindow* focus = wxWindow::FindFocus();
         std::vector<wxRect> never = {box};
         // In a grid the cell the cursor went on to is where the owner types
@@ -333,7 +359,7 @@ public:
         // a note that leaves its cell by more than the gap drifts past the
         // column headings (over the page's heading, the headings between it
         // and its cell) or past the next row, and is read as another's.
-        const bool nearOnly = !m_area.IsEmpty() || InListOfRows(field);
+        const bool nearOnly = !m_area.IsEmpty() || InListOfRows(field) || form;
         const int nearest = m_area.IsEmpty() ? std::max(box.height, 12) : 2 * gap + 1;
         // Narrower last: a long note in a corner of a crowded panel (a
         // quantity's put-back beside the range's end) fits there only as a
@@ -352,6 +378,12 @@ public:
                 {box.x - size.x - 2 * gap, box.y},                             // beside, on the left
                 {box.GetRight() + 1 + 2 * gap, box.GetBottom() + 1 - size.y},  // beside, ending with the field
             };
+            // In a form of rows the note stands level with its field, as
+            // high above it as below, off both neighbours' labels.
+            if (form) {
+                at.emplace_back(box.x - size.x - 2 * gap, box.y + (box.height - size.y) / 2);
+                at.emplace_back(box.GetRight() + 1 + 2 * gap, box.y + (box.height - size.y) / 2);
+            }
             // Where none of those is free (a crowded page, a long note), the
             // nearest free place around the field.
             const int reach = 360, step = 12;
@@ -381,6 +413,8 @@ public:
                 if (cost >= best) continue;
                 for (const wxRect& forbidden : never)
                     if (note.Intersects(forbidden)) cost += int64_t(1) << 40;
+                for (size_t i = 0; i < otherRows.size() && cost < best; ++i)
+                    if (note.Intersects(otherRows[i])) cost += (int64_t(1) << 32) + Area(note, otherRows[i]) * 50;
                 for (size_t i = 0; i < places.size() && cost < best; ++i)
                     cost += Area(note, places[i].first) * (places[i].second == Cover::Work ? 50 : 1);
                 if (cost < best) {
@@ -494,6 +528,14 @@ void KeepNotesAtRows(wxWindow* list) {
     list->Bind(wxEVT_DESTROY, [list](wxWindowDestroyEvent& event) {
         event.Skip();
         if (event.GetEventObject() == list) g_rowLists.erase(list);
+    });
+}
+
+void KeepNotesOnTheirRows(wxWindow* form) {
+    if (!form || !g_rowForms.insert(form).second) return;
+    form->Bind(wxEVT_DESTROY, [form](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == form) g_rowForms.erase(form);
     });
 }
 

@@ -31,6 +31,12 @@ void NoticeCutPastes(wxWindow* field);
 // its row (over a neighbour's edge if need be), never further away, where it
 // would be read as another row's or a button's.
 void KeepNotesAtRows(wxWindow* list);
+// `form` holds rows of labelled fields, tightly packed (a label beside each
+// field): a note about a field in it stands on that field's row, beside the
+// field, over its own label if need be and out over the window beside the
+// form where the form has no room, never over another row's label or field,
+// where it would be read as that row's.
+void KeepNotesOnTheirRows(wxWindow* form);
 // Hides the notice when it is `field`'s (any notice for null).
 void HideFieldNotice(wxWindow* field = nullptr);
 // A command ends the edit of a number field that has just put back its

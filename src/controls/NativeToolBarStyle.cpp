@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -46,6 +47,28 @@ bool StyleNativeToolBar(wxToolBar* toolBar, const char* styleClass, const char* 
     for (int i = 0; i < count; ++i) gtk_tool_item_set_homogeneous(gtk_toolbar_get_nth_item(bar, i), FALSE);
     gtk_widget_queue_resize(GTK_WIDGET(bar));
     return true;
+}
+
+int NativeToolAt(wxToolBar* toolBar, const wxPoint& point) {
+    if (!toolBar) return wxID_NONE;
+    GtkToolbar* bar = NativeBar(toolBar);
+    if (!bar) return wxID_NONE;
+    GtkWidget* window = static_cast<GtkWidget*>(toolBar->GetHandle());
+    // The toolkit's items stand in the order of the tools, separators included.
+    const int count = std::min<int>(gtk_toolbar_get_n_items(bar), int(toolBar->GetToolsCount()));
+    for (int i = 0; i < count; ++i) {
+        GtkWidget* item = GTK_WIDGET(gtk_toolbar_get_nth_item(bar, i));
+        if (!item || !gtk_widget_get_visible(item)) continue;
+        GtkAllocation box;
+        gtk_widget_get_allocation(item, &box);
+        int x = 0, y = 0;
+        if (!gtk_widget_translate_coordinates(item, window, 0, 0, &x, &y)) continue;
+        if (wxRect(x, y, box.width, box.height).Contains(point)) {
+            const wxToolBarToolBase* tool = toolBar->GetToolByPos(i);
+            return tool && !tool->IsSeparator() ? tool->GetId() : wxID_NONE;
+        }
+    }
+    return wxID_NONE;
 }
 
 }  // namespace vostrell

@@ -485,7 +485,11 @@ void CGeneralSettings::OnOk(wxCommandEvent& event) {
         m_autoSaveMinutes->SetFocus();
         return;
     }
-    if (!HoldFieldAfterPutBack(m_autoSaveMinutes, m_minutesPutBack, MinutesPutBackMessage())) return;
+    // Only while AutoSave is on: switched off, the interval is not in
+    // question, and the greyed field could not take the focus.
+    if (m_autoSaveMinutes->IsEnabled() &&
+        !HoldFieldAfterPutBack(m_autoSaveMinutes, m_minutesPutBack, MinutesPutBackMessage()))
+        return;
     event.Skip();
 }
 

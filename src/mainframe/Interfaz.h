@@ -317,6 +317,14 @@ public:
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
     void OnToolBarEnter(wxCommandEvent& event);
+    // The pointer's way over the main tool bar: the toolkit reports no
+    // entering or leaving of a disabled tool, so the Undo and Redo tools'
+    // hover text follows the pointer's motion too, and goes when the
+    // pointer leaves the bar.
+    void OnToolBarMotion(wxMouseEvent& event);
+    void OnToolBarLeave(wxMouseEvent& event);
+    // Empties the status bar while it shows the next-step text.
+    void ClearNextStepStatus();
     // The save question before the open shop is replaced or the window
     // closes: wxYES (saved), wxNO or wxCANCEL (stop; also when the save
     // failed or its chooser was cancelled). Only asked when the shop changed
@@ -760,6 +768,8 @@ public:
     // (0 none, 1 undo, 2 redo).
     wxString m_nextStepStatus;
     int m_nextStepStatusOf = 0;
+    // The Undo or Redo tool the pointer is over (0 for none), enabled or not.
+    int m_pointerOnStepTool = 0;
     wxPanel* m_pMainPanel = nullptr;
     wxBoxSizer* m_pMainSizer = nullptr;
     wxPanel* m_pSearchBarPanel = nullptr;

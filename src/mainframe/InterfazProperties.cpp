@@ -6,6 +6,7 @@
 
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
+#include "controls/FieldNotice.h"
 #include "controls/RemainingCharacters.h"
 #include "mainframe/LayoutHelpers.h"
 #include "mainframe/NoSashSplitterWindow.h"
@@ -96,6 +97,10 @@ void CInterfaz::CreateBasicInfoPage() {
                              wxDefaultSize, wxVSCROLL | wxHSCROLL | wxBORDER_NONE, wxT("panel"));
     wxScrolledWindow* page = m_pBasicInfoWindow;
     page->SetScrollRate(1, 1);
+    // The panel is narrow and its rows packed: a field's note stands on the
+    // field's row, reaching out over the view beside the panel, where no
+    // other row's label or field makes it read as that row's.
+    KeepNotesOnTheirRows(page);
     wxBoxSizer* pageSizer = new wxBoxSizer(wxVERTICAL);
     const int spacerFlags = wxALIGN_CENTER_HORIZONTAL | wxALL;
 

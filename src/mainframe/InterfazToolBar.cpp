@@ -74,6 +74,8 @@ bool CInterfaz::InitToolBar() {
     if (m_pToolBar) {
         m_pToolBar->SetToolBitmapSize(kMainToolBitmapSize);
         SetSkinToolBar();
+        m_pToolBar->Bind(wxEVT_MOTION, &CInterfaz::OnToolBarMotion, this);
+        m_pToolBar->Bind(wxEVT_LEAVE_WINDOW, &CInterfaz::OnToolBarLeave, this);
     }
     VTRACE_RETURN(true);
 }

@@ -2,10 +2,12 @@
 // that names the next step while the mouse is over their tools.
 #include "mainframe/Interfaz.h"
 
+#include "controls/NativeToolBarStyle.h"
 #include "foundation/UndoRedoManager.h"
 #include "mainframe/FrameMenus.h"
 
 #include <wx/statusbr.h>
+#include <wx/toolbar.h>
 
 namespace vostrell {
 
@@ -54,10 +56,10 @@ void CInterfaz::ShowNextStepStatus(bool undo) {
 
 void CInterfaz::RefreshNextStepStatus() {
     // Only while the status bar still shows what it was given: another text
-    // (a menu's help, an emptied bar) is left alone. A tool disabled under
-    // the pointer never reports the pointer leaving it, so the text may stay
-    // long after the pointer went: a step recorded or redone since must not
-    // find it saying "No actions to undo".
+    // (a menu's help, an emptied bar) is left alone. The pointer may rest on
+    // the tool while the states change (a key, a tool clicked until nothing
+    // was left): a step recorded or redone since must not find it saying
+    // "No actions to undo".
     if (!m_pStatusBar || m_nextStepStatusOf == 0 || m_pStatusBar->GetStatusText(0) != m_nextStepStatus) return;
     ShowNextStepStatus(m_nextStepStatusOf == 1);
 }
@@ -80,11 +82,43 @@ void CInterfaz::OnToolBarEnter(wxCommandEvent& event) {
             ShowNextStepStatus(false);
             break;
         case -1:
+            // Also when the tool under the pointer was disabled: the next
+            // motion there tells its text again.
+            m_pointerOnStepTool = 0;
             m_pStatusBar->SetStatusText(wxEmptyString, 0);
             break;
         default:
             break;
     }
+}
+
+void CInterfaz::ClearNextStepStatus() {
+    if (m_pStatusBar && m_nextStepStatusOf != 0 && m_pStatusBar->GetStatusText(0) == m_nextStepStatus)
+        m_pStatusBar->SetStatusText(wxEmptyString, 0);
+}
+
+void CInterfaz::OnToolBarMotion(wxMouseEvent& event) {
+    event.Skip();
+    if (!m_pToolBar) return;
+    // With an empty history both tools are disabled, and the owner who
+    // points at them reads that there is nothing to undo or redo: the
+    // toolkit says nothing of a disabled tool, its place on the bar does.
+    int tool = NativeToolAt(m_pToolBar, event.GetPosition());
+    if (tool != ID_TOOL_UNDO && tool != ID_TOOL_REDO) tool = 0;
+    if (tool == m_pointerOnStepTool) return;
+    m_pointerOnStepTool = tool;
+    if (tool)
+        ShowNextStepStatus(tool == ID_TOOL_UNDO);
+    else
+        ClearNextStepStatus();  // as leaving an enabled tool does
+}
+
+void CInterfaz::OnToolBarLeave(wxMouseEvent& event) {
+    event.Skip();
+    // Only a pointer that is off the bar has left it.
+    if (m_pToolBar && wxRect(m_pToolBar->GetClientSize()).Contains(event.GetPosition())) return;
+    m_pointerOnStepTool = 0;
+    ClearNextStepStatus();
 }
 
 }  // namespace vostrell

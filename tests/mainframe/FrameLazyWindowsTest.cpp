@@ -5,6 +5,7 @@
 #include "dialogs/DialogTestSupport.h"
 #include "dialogs/LoopbackWebServer.h"
 #include "mainframe/SampleShopFixture.h"
+#include "support/RegionalNumbers.h"
 
 #include "dialogs/CheckUpdateDialog.h"
 #include "dialogs/GaugeDialog.h"
@@ -283,19 +284,20 @@ TEST_F(FrameLazyWindowsTest, MoreOptionsFirstOpenedAfterASwitchToGermanShowsTheP
     EXPECT_TRUE(m_frame->m_pWeightText->IsEnabled());
     EXPECT_TRUE(m_frame->m_pOption1UpBitmap->GetBitmap().IsOk());
 
-    // A weight typed and left with Tab is the product's.
+    // A weight typed as the regional settings write it ("2,75" under
+    // German ones) and left with Tab is the product's.
     m_frame->Raise();
     m_frame->m_pWeightText->SetFocus();
     PumpFor(std::chrono::milliseconds(100));
     m_frame->m_pWeightText->SelectAll();
     wxUIActionSimulator keys;
-    keys.Text("2.75");
+    keys.Text(TypedInRegion(wxT("2.75")).utf8_str());
     PumpFor(std::chrono::milliseconds(200));
     keys.Char(WXK_TAB);
     PumpFor(std::chrono::milliseconds(300));
     ASSERT_GE(CProductManager::GetInstance()->GetProduct(group, id, product), 0);
-    EXPECT_EQ(wxT("2.75"), FormatPrice(product.weight));
-    EXPECT_EQ(wxT("2.75"), m_frame->m_pWeightText->GetValue());
+    EXPECT_EQ(275, product.weight);
+    EXPECT_EQ(AmountInRegion(wxT("2.75")), m_frame->m_pWeightText->GetValue());
 }
 
 // Several products selected before the page is first opened: it shows
@@ -464,7 +466,8 @@ TEST_F(FrameLazyWindowsTest, TheDetailViewFirstShownAfterASwitchToGermanShowsThe
     ProjectManager::GetInstance()->GetActualCurrency(currency);
     ASSERT_FALSE(currency.empty());
     EXPECT_EQ(currency, detail->GetCurrency());
-    EXPECT_EQ(currency + FormatPrice(product.price), detail->GetPriceLabel()->GetLabel());
+    // Written as the regional settings write money ("8,95 $" under German ones).
+    EXPECT_EQ(ShownMoney(product.price, currency), detail->GetPriceLabel()->GetLabel());
     EXPECT_EQ(wxT("GS-042"), detail->GetRefCodeLabel()->GetLabel());
     std::vector<ImageData> shown;
     ASSERT_TRUE(detail->GetImageStrip()->GetAllImages(shown));

@@ -249,6 +249,31 @@ protected:
         visit(m_frame);
         return covered;
     }
+    // The labels and fields of the field's page in other rows than its own
+    // (level with no part of the field) that its note lies over, by class
+    // and label; "far from its field" when the note does not stand right
+    // beside, above or below the field, "outside the window" when it leaves
+    // the frame. Empty when no note shows.
+    std::vector<wxString> OtherRowsUnderTheNote(wxWindow* field) {
+        std::vector<wxString> covered;
+        wxWindow* note = FieldNoticeWindow();
+        if (!note) return covered;
+        const wxRect at = note->GetScreenRect(), own = field->GetScreenRect();
+        const int dx = std::max({0, own.x - at.GetRight(), at.x - own.GetRight()});
+        const int dy = std::max({0, own.y - at.GetBottom(), at.y - own.GetBottom()});
+        if (dx + dy > 8) covered.push_back(wxT("far from its field"));
+        wxRect frame = m_frame->GetClientRect();
+        frame.SetPosition(m_frame->ClientToScreen(wxPoint(0, 0)));
+        if (!frame.Contains(at)) covered.push_back(wxT("outside the window"));
+        for (wxWindow* child : field->GetParent()->GetChildren()) {
+            if (child == field || !child->IsShownOnScreen() || dynamic_cast<wxStaticBox*>(child)) continue;
+            const wxRect box = child->GetScreenRect();
+            if (box.y <= own.GetBottom() && box.GetBottom() >= own.y) continue;  // its own row
+            if (box.Intersects(at))
+                covered.push_back(wxString(child->GetClassInfo()->GetClassName()) + wxT(" ") + child->GetLabel());
+        }
+        return covered;
+    }
     void Click(wxWindow* window, bool twice = false) {
         wxUIActionSimulator mouse;
         mouse.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
@@ -1181,7 +1206,9 @@ protected:
     // Each amount field of the panel given 1234.50 as the owner types it,
     // then `typed` (no number the field keeps) and Tab: the field shows the
     // grouped amount again, the product keeps it, and the note `told` stands
-    // at that field.
+    // at that field, over no other row's label or field (where it reads as
+    // that row's): on the field's own row, reaching out over the list beside
+    // the panel where the panel has no room for it.
     void PutBackOfGroupedValuesTold(int32_t id, const wxString& typed, const wxString& told) {
         using Read = std::function<int64_t(const ProductData&)>;
         const struct {
@@ -1215,8 +1242,12 @@ protected:
             EXPECT_EQ(123450, c.stored(Stored(m_plants, id)));
             EXPECT_EQ(told, ShownFieldNotice());
             EXPECT_EQ(c.field, LastFieldNoticeField());
+            EXPECT_EQ(std::vector<wxString>(), OtherRowsUnderTheNote(c.field));
+            const wxString region = m_regionName.BeforeFirst(wxT('.'));
             if (c.field == m_frame->m_pRetailPriceText)
-                Screenshot(wxT("property_edits_grouped_price_put_back_") + m_regionName.BeforeFirst(wxT('.')));
+                Screenshot(wxT("property_edits_grouped_price_put_back_") + region);
+            if (c.field == m_frame->m_pHandlingText)
+                Screenshot(wxT("property_edits_handling_put_back_") + region + (typed.Contains(wxT(",")) ? wxT("_comma") : wxT("_stop")));
         }
         ShowPage(0);
     }
@@ -1843,6 +1874,9 @@ TEST_F(FrameGermanRegionTest, APutBackOfAGroupedValueIsToldAtItsField) {
     const int32_t fern = Select(wxT("Boston Fern"));  // its discount is an amount
     PutBackOfGroupedValuesTold(fern, wxT("1,234.5"),
                                wxT("Höchstens zwei Dezimalstellen. Der vorige Wert ist wieder da"));
+    // The longest of them, on four lines at the panel's width.
+    PutBackOfGroupedValuesTold(fern, wxT("7.5"),
+                               wxT("Ein Punkt trennt Tausender: Es folgen drei Ziffern. Der vorige Wert ist wieder da"));
     ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
 }
 

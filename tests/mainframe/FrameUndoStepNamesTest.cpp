@@ -61,6 +61,23 @@ protected:
                                            product >= 0; },
                               std::chrono::seconds(30)));
     }
+    // The pointer moved to `at`; returns the status bar's text once it reads
+    // `expected` (or the text it shows after 30 s).
+    wxString PointerTo(const wxPoint& at, const wxString& expected) {
+        EXPECT_NE(wxDefaultPosition, at);
+        wxUIActionSimulator().MouseMove(at);
+        PumpUntil([&] { return wxGetMousePosition() == at; }, std::chrono::seconds(30));
+        PumpUntil([&] { return m_frame->m_pStatusBar->GetStatusText(0) == expected; }, std::chrono::seconds(30));
+        return m_frame->m_pStatusBar->GetStatusText(0);
+    }
+    wxPoint Tool(int id) const { return ToolCentre(m_frame->m_pToolBar, m_frame->m_pToolBar->GetToolPos(id)); }
+    // The next step to undo as the manager names it (empty for none).
+    static wxString NextUndo() {
+        int undoCount = 1, redoCount = 0;
+        wxArrayString undoTexts, redoTexts;
+        CUndoRedoManager::GetInstance()->GetActionsDescriptions(undoCount, undoTexts, redoCount, redoTexts, false);
+        return undoTexts.empty() ? wxString() : undoTexts[0];
+    }
     // The pointer away from the tool bar, over the item list.
     void LeaveToolBar() {
         wxWindow* list = m_frame->m_pItemListWindow;
@@ -141,11 +158,77 @@ TEST_F(FrameUndoStepNamesTest, AnUntitledProductIsNamedAsUntitledInTheLanguageSh
     LeaveToolBar();
 }
 
+// A disabled Undo or Redo tool says why it is disabled while the pointer is
+// over it, as an enabled one names its step: the toolkit tells nothing of a
+// disabled tool, and the bar stayed empty. The words go when the pointer
+// goes on to another tool or leaves the bar, whichever way.
+TEST_F(FrameUndoStepNamesTest, DisabledUndoAndRedoToolsSayThereIsNothingToUndoOrRedo) {
+    int32_t group = -1, product = -1;
+    ASSERT_NO_FATAL_FAILURE(NewShopIn(wxT("English"), group, product));
+    wxToolBar* bar = m_frame->m_pToolBar;
+    ASSERT_FALSE(bar->GetToolEnabled(ID_TOOL_UNDO));
+    ASSERT_FALSE(bar->GetToolEnabled(ID_TOOL_REDO));
+    const wxString noUndo = _("No actions to undo"), noRedo = _("No actions to redo");
+    wxWindow* list = m_frame->m_pItemListWindow;
+    const wxPoint overTheList = list->GetScreenPosition() + list->GetSize() / 2;
+    // Above the bar, over the menu bar's empty end.
+    const wxPoint overTheMenus = bar->GetScreenPosition() + wxPoint(bar->GetSize().x - 40, -8);
+    ASSERT_FALSE(bar->GetScreenRect().Contains(overTheMenus));
+    const wxPoint besideTheTool(Tool(ID_TOOL_UNDO).x, Tool(ID_TOOL_UNDO).y - 6);
+
+    // An empty history: both tools disabled.
+    const struct {
+        const char* where;
+        wxPoint at;
+        wxString said;
+    } emptyHistory[] = {
+        {"on Undo", Tool(ID_TOOL_UNDO), noUndo},
+        {"on Undo still", besideTheTool, noUndo},
+        {"on Redo", Tool(ID_TOOL_REDO), noRedo},
+        {"off the bar to the list", overTheList, wxString()},
+        {"back on Redo", Tool(ID_TOOL_REDO), noRedo},
+        {"on Save, another tool", Tool(ID_TOOL_SAVE_SHOP), wxString()},
+        {"on Undo again", Tool(ID_TOOL_UNDO), noUndo},
+        {"off the bar to the menus", overTheMenus, wxString()},
+    };
+    for (const auto& c : emptyHistory) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(c.said, PointerTo(c.at, c.said));
+        if (c.at == Tool(ID_TOOL_REDO)) Screenshot(wxT("undo_status_disabled_redo_empty_history"));
+    }
+
+    // A step recorded: Undo names it, the disabled Redo says there is none.
+    TypeInto(m_frame->m_pTitleText, "Honey");
+    wxUIActionSimulator().Char(WXK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return bar->GetToolEnabled(ID_TOOL_UNDO); }, std::chrono::seconds(30)));
+    ASSERT_FALSE(bar->GetToolEnabled(ID_TOOL_REDO));
+    const wxString step = NextUndo();
+    ASSERT_FALSE(step.empty());
+    const struct {
+        const char* where;
+        wxPoint at;
+        wxString said;
+    } afterAStep[] = {
+        {"on Redo", Tool(ID_TOOL_REDO), noRedo},
+        {"on Undo", Tool(ID_TOOL_UNDO), step},
+        {"on Redo from Undo", Tool(ID_TOOL_REDO), noRedo},
+        {"off the bar to the menus", overTheMenus, wxString()},
+        {"back on Redo", Tool(ID_TOOL_REDO), noRedo},
+        {"off the bar to the list", overTheList, wxString()},
+    };
+    for (const auto& c : afterAStep) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(c.said, PointerTo(c.at, c.said));
+        if (c.said == noRedo) Screenshot(wxT("undo_status_disabled_redo_after_a_step"));
+    }
+}
+
 // Undo clicked until nothing was left made the status bar say "No actions to
-// undo"; the tool, disabled under the pointer, never told that the pointer
-// left it, so the words stayed while the owner edited the weight (no step)
-// and then the price, which turned Undo on again. What the bar says about
-// Undo agrees with the menu after every step, by the tool, the menu or an edit.
+// undo" with the pointer on the disabled tool; once the pointer has left the
+// bar, the bar is empty through the edits that follow (the weight, no step;
+// the price, which turns Undo on again), and the tool names the new step
+// when pointed at again. The bar never says anything about Undo that the
+// menu contradicts, by the tool, the menu or an edit.
 TEST_F(FrameUndoStepNamesTest, TheStatusBarAgreesWithTheMenuAfterEveryStep) {
     int32_t group = -1, product = -1;
     ASSERT_NO_FATAL_FAILURE(NewShopIn(wxT("English"), group, product));
@@ -154,17 +237,17 @@ TEST_F(FrameUndoStepNamesTest, TheStatusBarAgreesWithTheMenuAfterEveryStep) {
         CProductManager::GetInstance()->GetProduct(group, product, data);
         return data;
     };
-    // The bar names the step Undo takes back while the menu offers Undo, and
-    // says there is none while it does not; the tool agrees with the menu.
-    const auto expectAgreement = [this](const char* after) {
+    // With the pointer on the Undo tool the bar names the step Undo takes
+    // back while the menu offers Undo, and says there is none while it does
+    // not; with the pointer elsewhere it says nothing. The tool agrees with
+    // the menu.
+    const auto expectAgreement = [this](const char* after, bool pointerOnTheTool) {
         SCOPED_TRACE(after);
         const bool offered = m_frame->m_pMenuBar->IsEnabled(ID_MENU_UNDO);
         EXPECT_EQ(offered, m_frame->m_pToolBar->GetToolEnabled(ID_TOOL_UNDO));
-        int undoCount = 1, redoCount = 0;
-        wxArrayString undoTexts, redoTexts;
-        CUndoRedoManager::GetInstance()->GetActionsDescriptions(undoCount, undoTexts, redoCount, redoTexts, false);
-        EXPECT_EQ(offered, !undoTexts.empty());
-        EXPECT_EQ(offered ? undoTexts[0] : wxString(_("No actions to undo")), m_frame->m_pStatusBar->GetStatusText(0));
+        EXPECT_EQ(offered, !NextUndo().empty());
+        const wxString said = !pointerOnTheTool ? wxString() : offered ? NextUndo() : wxString(_("No actions to undo"));
+        EXPECT_EQ(said, m_frame->m_pStatusBar->GetStatusText(0));
     };
     const auto leave = [](CCustomTextCtrl* field) {
         wxUIActionSimulator().Char(WXK_TAB);
@@ -176,33 +259,44 @@ TEST_F(FrameUndoStepNamesTest, TheStatusBarAgreesWithTheMenuAfterEveryStep) {
     ASSERT_TRUE(PumpUntil([&] { return m_frame->m_pMenuBar->IsEnabled(ID_MENU_UNDO); }, std::chrono::seconds(30)));
     ClickToolAt(m_frame->m_pToolBar, m_frame->m_pToolBar->GetToolPos(ID_TOOL_UNDO));
     ASSERT_TRUE(PumpUntil([&] { return m_frame->m_pMenuBar->IsEnabled(ID_MENU_REDO); }, std::chrono::seconds(30)));
-    expectAgreement("the Undo tool took the title back");
-    // The pointer goes on to the panel.
+    expectAgreement("the Undo tool took the title back", true);
+    // The pointer goes on to the panel: the words go with it.
     const wxPoint away = m_frame->m_pItemListWindow->GetScreenRect().GetPosition() + wxPoint(200, 200);
-    wxUIActionSimulator().MouseMove(away);
-    ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == away; }, std::chrono::seconds(30)));
+    EXPECT_EQ(wxString(), PointerTo(away, wxString()));
 
     m_frame->m_pPropertiesNotebook->SetSelection(1);  // as a click on its tab
     TypeInto(m_frame->m_pWeightText, TypedInRegion(wxT("2.5")).utf8_str());
     leave(m_frame->m_pWeightText);
     ASSERT_TRUE(PumpUntil([&] { return stored().weight == 250; }, std::chrono::seconds(30)));
-    expectAgreement("the weight, which is no step");
+    expectAgreement("the weight, which is no step", false);
 
     m_frame->m_pPropertiesNotebook->SetSelection(0);
     TypeInto(m_frame->m_pRetailPriceText, "12");
     leave(m_frame->m_pRetailPriceText);
     ASSERT_TRUE(PumpUntil([&] { return m_frame->m_pMenuBar->IsEnabled(ID_MENU_UNDO); }, std::chrono::seconds(30)));
     EXPECT_EQ(1200, stored().price);
-    expectAgreement("the price, a step");
+    expectAgreement("the price, a step", false);
+    // Pointed at again, the tool names the price's step.
+    const wxPoint tool = Tool(ID_TOOL_UNDO);
+    EXPECT_EQ(NextUndo(), PointerTo(tool, NextUndo()));
+    expectAgreement("the pointer back on the tool", true);
     Screenshot(wxT("undo_status_after_a_step_since_the_tool"));
 
-    // The menu's Undo and Redo (which show no step themselves) leave no
-    // word behind that their states contradict.
+    // The menu's Undo and Redo (which show no step themselves) with the
+    // pointer resting on the tool leave no word behind that their states
+    // contradict; the tool disabled under the pointer may have let its words
+    // go, and tells them again as soon as the pointer moves on it.
     for (int command : {ID_MENU_UNDO, ID_MENU_REDO}) {
+        const char* what = command == ID_MENU_UNDO ? "the menu's Undo" : "the menu's Redo";
         wxCommandEvent event(wxEVT_MENU, command);
         event.SetEventObject(m_frame);
         m_frame->ProcessWindowEvent(event);
-        expectAgreement(command == ID_MENU_UNDO ? "the menu's Undo" : "the menu's Redo");
+        const wxString said = m_frame->m_pStatusBar->GetStatusText(0);
+        if (!said.empty()) expectAgreement(what, true);
+        const wxPoint nudged = wxGetMousePosition() == tool ? tool + wxPoint(2, 2) : tool;
+        const wxString named = m_frame->m_pMenuBar->IsEnabled(ID_MENU_UNDO) ? NextUndo() : wxString(_("No actions to undo"));
+        EXPECT_EQ(named, PointerTo(nudged, named)) << what;
+        expectAgreement(what, true);
     }
     EXPECT_EQ(1200, stored().price);
 }

@@ -73,7 +73,8 @@ protected:
 };
 
 // The Redo tool clicked until nothing is left to redo: the status bar says
-// so, and after a switch to another language it says so in that language.
+// so, and after a switch to another language it says so in that language
+// while the pointer is on the tool; the words go once it leaves the bar.
 TEST_F(FrameWordsTest, TheStatusBarFollowsALanguageSwitch) {
     LoadSampleShop();
     SwitchLanguageTo(wxT("German"));
@@ -87,17 +88,27 @@ TEST_F(FrameWordsTest, TheStatusBarFollowsALanguageSwitch) {
     ClickToolAt(tools, tools->GetToolPos(ID_TOOL_REDO));
     ASSERT_FALSE(tools->GetToolEnabled(ID_TOOL_REDO));
     EXPECT_EQ(wxString(wxT("Keine Aktionen zum Wiederherstellen")), m_frame->m_pStatusBar->GetStatusText(0));
-    // The pointer leaves the disabled tool: the text stays, as GTK reports
-    // nothing of a disabled tool.
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(m_frame->m_pItemListWindow->GetScreenRect().GetPosition() + wxPoint(300, 300));
-    PumpFor(std::chrono::milliseconds(200));
 
+    // Each language labels the tools in words of its own width, so the Redo
+    // tool may have moved from under the pointer: the pointer follows it.
+    const auto onRedo = [&](const wxString& expected) {
+        const wxPoint at = ToolCentre(tools, tools->GetToolPos(ID_TOOL_REDO));
+        wxUIActionSimulator().MouseMove(at);
+        PumpUntil([&] { return wxGetMousePosition() == at && m_frame->m_pStatusBar->GetStatusText(0) == expected; },
+                  std::chrono::seconds(30));
+        return m_frame->m_pStatusBar->GetStatusText(0);
+    };
     SwitchLanguageTo(wxT("Spanish"));
-    EXPECT_EQ(wxString(wxT("No hay acciones para rehacer")), m_frame->m_pStatusBar->GetStatusText(0));
+    EXPECT_EQ(wxString(wxT("No hay acciones para rehacer")), onRedo(wxT("No hay acciones para rehacer")));
     SwitchLanguageTo(wxT("English"));
-    EXPECT_EQ(wxString(wxT("No actions to redo")), m_frame->m_pStatusBar->GetStatusText(0));
+    EXPECT_EQ(wxString(wxT("No actions to redo")), onRedo(wxT("No actions to redo")));
     Screenshot(wxT("words_status_bar_after_switches"));
+
+    const wxPoint away = m_frame->m_pItemListWindow->GetScreenRect().GetPosition() + wxPoint(300, 300);
+    wxUIActionSimulator().MouseMove(away);
+    EXPECT_TRUE(PumpUntil([&] { return wxGetMousePosition() == away && m_frame->m_pStatusBar->GetStatusText(0).empty(); },
+                          std::chrono::seconds(30)))
+        << m_frame->m_pStatusBar->GetStatusText(0);
 }
 
 // One word for each thing: the menus, the pop-up menus and the groups' tool

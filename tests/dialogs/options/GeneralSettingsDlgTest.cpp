@@ -663,6 +663,49 @@ TEST_F(GeneralSettingsTest, OkClickedWithNoIntervalWaitsOnceForThePutBack) {
     EXPECT_EQ(300000, Stored().millis);
 }
 
+// An interval put back, then AutoSave switched off: the interval is no
+// longer in question, and the first OK closes the dialog. It stayed open,
+// with the note again at the greyed field that could take no focus.
+TEST_F(GeneralSettingsTest, OkWaitsForNoIntervalPutBackOnceAutoSaveIsSwitchedOff) {
+    General g;
+    g.autoSave = true;
+    g.millis = 300000;
+    Store(g);
+    CGeneralSettings* dialog = Make();
+    ModalScript script;
+    bool stayedOpen = true;
+    script.Then([&](wxDialog* opened) {
+        wxTextCtrl* field = dialog->GetAutoSaveMinutes();
+        wxCheckBox* autoSave = dialog->GetAutoSaveCheck();
+        MovePointerInto(field, wxPoint(5, 5));
+        field->SetFocus();
+        ASSERT_TRUE(PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30)));
+        field->SelectAll();
+        ForgetFieldNotices();
+        TypeKeyByKey("0");
+        PressKey(WXK_TAB);
+        ASSERT_TRUE(PumpUntil([field] { return field->GetValue() == wxT("5") && !LastFieldNotice().empty(); },
+                              std::chrono::seconds(30)))
+            << "Tab left " << field->GetValue();
+        auto click = [](wxWindow* window) {
+            MovePointerInto(window, wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
+            EventsSeen released(window, wxEVT_LEFT_UP);
+            wxUIActionSimulator().MouseClick();
+            EXPECT_TRUE(PumpUntil([&] { return released.count > 0; }, std::chrono::seconds(30)));
+            HandleTheQueue();
+        };
+        click(autoSave);
+        ASSERT_TRUE(PumpUntil([&] { return !autoSave->GetValue() && !field->IsEnabled(); }, std::chrono::seconds(30)));
+        click(opened->FindWindow(wxID_OK));
+        stayedOpen = opened->IsModal();
+        if (stayedOpen) ClickId(opened, wxID_OK);
+    });
+    ASSERT_EQ(wxID_OK, dialog->ShowModal());
+    EXPECT_FALSE(stayedOpen) << "OK waited for an interval AutoSave no longer uses";
+    ASSERT_TRUE(dialog->SaveSettings());
+    EXPECT_FALSE(Stored().autoSave);
+}
+
 // "1,5" typed into the interval under settings that group no thousands: the
 // comma is refused and the "5" held, and the "1" left is not the interval
 // typed. OK by its Alt+O, which leaves the focus in the field, gives back the
