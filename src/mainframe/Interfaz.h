@@ -670,7 +670,7 @@ public:
     bool RefreshPulse(int steps, const wxString& message) override;
     void SetGaugeRange(int range) override;
     bool IsSplashShown() override;
-    void SplashStep(const wxString& message) override;
+    void SplashStep(const wxString& message, int steps) override;
     void UpdateNow() override;
     int GetItemListScrollPosition() override;
     void SetItemListScrollPosition(int position) override;
