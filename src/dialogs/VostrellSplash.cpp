@@ -70,9 +70,9 @@ void VostrellSplash::CreateControls() {
     VTRACE_RETURN_VOID();
 }
 
-void VostrellSplash::Step(const wxString& message) {
+void VostrellSplash::Step(const wxString& message, int steps) {
     if (!message.empty()) m_statusText = message;
-    if (m_gauge) m_gauge->SetValue(std::min(m_gauge->GetValue() + 1, m_gauge->GetRange()));
+    if (m_gauge) m_gauge->SetValue(std::min(m_gauge->GetValue() + std::max(steps, 0), m_gauge->GetRange()));
     RefreshRect(m_statusRect, true);
     // The version text is drawn a little wider than its area on some fonts.
     RefreshRect(wxRect(m_versionRect.GetPosition(), wxSize(GetClientSize().x - m_versionRect.x, 24)), true);

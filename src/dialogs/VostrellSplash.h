@@ -34,9 +34,9 @@ public:
     bool Create(wxWindow* parent, const wxString& caption, const wxSize& size);
     void CreateControls();
 
-    // Takes a status message (kept when empty) and advances the bar by one,
-    // up to its end.
-    void Step(const wxString& message);
+    // Takes a status message (kept when empty) and advances the bar by the
+    // steps given, up to its end.
+    void Step(const wxString& message, int steps = 1);
     // Showing starts the minimum time. Hiding waits for it: false while it
     // runs (the window goes when it is over), else the window goes at once
     // and the callback runs.

@@ -32,6 +32,8 @@
 #include <wx/toolbar.h>
 #include <wx/weakref.h>
 
+#include <gtk/gtk.h>
+
 namespace vostrell {
 
 namespace {
@@ -283,20 +285,69 @@ bool CInterfaz::ShowDailyTips(bool startUp) {
 
 void CInterfaz::OnDailyTipsCheck(void*, bool show) { ConfigVLO::GetInstance()->SetShowDailyTips(show); }
 
+namespace {
+
+// Whether the X server has the frame's window mapped: under a window
+// manager that is once the manager has taken it in (framed it and mapped
+// it), which it does in its own time after the frame asked to be shown.
+bool FrameMapped(wxWindow* frame) {
+    GtkWidget* widget = static_cast<GtkWidget*>(frame->GetHandle());
+    GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+    return window && !(gdk_window_get_state(window) & GDK_WINDOW_STATE_WITHDRAWN);
+}
+
+// How often, and how long at most, the frame is looked at before the start's
+// windows come anyway (a display that never maps it would hold them back
+// for good).
+constexpr int kFrameShownCheckMillis = 20;
+constexpr int kFrameShownLimitMillis = 10000;
+
+}  // namespace
+
+void CInterfaz::WhenFrameShown(std::function<void()> then) {
+    if (FrameMapped(this)) {
+        then();
+        return;
+    }
+    m_whenShown = std::move(then);
+    m_shownWaitStarted = std::chrono::steady_clock::now();
+    if (!m_shownTimer) {
+        m_shownTimer = std::make_unique<wxTimer>(this, wxWindow::NewControlId());
+        Bind(wxEVT_TIMER, &CInterfaz::OnShownTimer, this, m_shownTimer->GetId());
+    }
+    m_shownTimer->Start(kFrameShownCheckMillis);
+}
+
+void CInterfaz::OnShownTimer(wxTimerEvent&) {
+    const bool late =
+        std::chrono::steady_clock::now() - m_shownWaitStarted > std::chrono::milliseconds(kFrameShownLimitMillis);
+    if (!late && !FrameMapped(this)) return;
+    m_shownTimer->Stop();
+    std::function<void()> then;
+    then.swap(m_whenShown);
+    if (then) then();
+}
+
 void SplashClosedCallback(void* frame) {
     if (!frame) return;
-    // The shop opened at start-up is told about as one opened later.
     CInterfaz* self = static_cast<CInterfaz*>(frame);
-    self->TellShopNotOpenedAtStart();
-    self->TellProductsLeftOut();
-    self->TellMissingTheme();
-    self->TellOpenedShop();
-    // The work a crash (or a session's end that could not save) left in a
-    // copy is offered before anything else is done, once the splash window
-    // has gone and the frame is laid out.
-    self->CallAfter([self] {
-        self->OfferAutoSavedCopies();
-        self->ShowDailyTips(true);
+    // A start whose shop took longer to open than the splash window's least
+    // time closes the splash window before the window manager has taken the
+    // frame in: a notice shown then was put under the frame, where no click
+    // reaches it. The start's windows wait for the frame to be shown.
+    self->WhenFrameShown([self] {
+        // The shop opened at start-up is told about as one opened later.
+        self->TellShopNotOpenedAtStart();
+        self->TellProductsLeftOut();
+        self->TellMissingTheme();
+        self->TellOpenedShop();
+        // The work a crash (or a session's end that could not save) left in
+        // a copy is offered before anything else is done, once the splash
+        // window has gone and the frame is laid out.
+        self->CallAfter([self] {
+            self->OfferAutoSavedCopies();
+            self->ShowDailyTips(true);
+        });
     });
 }
 

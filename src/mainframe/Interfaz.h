@@ -26,8 +26,11 @@
 #include <wx/datetime.h>
 #include <wx/frame.h>
 #include <wx/string.h>
+#include <wx/timer.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 #include <memory>
@@ -175,6 +178,11 @@ public:
 
     bool ShowSplash();
     bool ShowDailyTips(bool startUp);
+    // Runs `then` once the display shows the frame (a window manager, where
+    // there is one, has framed and mapped it): a window shown before that
+    // is stacked under the frame when it comes, out of the owner's reach.
+    // Right away when it is shown already.
+    void WhenFrameShown(std::function<void()> then);
 
     // ---- Initialisation -------------------------------------------------
 
@@ -670,7 +678,7 @@ public:
     bool RefreshPulse(int steps, const wxString& message) override;
     void SetGaugeRange(int range) override;
     bool IsSplashShown() override;
-    void SplashStep(const wxString& message) override;
+    void SplashStep(const wxString& message, int steps) override;
     void UpdateNow() override;
     int GetItemListScrollPosition() override;
     void SetItemListScrollPosition(int position) override;
@@ -1019,6 +1027,13 @@ private:
     // Answers the generator's lookups of skin pictures as images.
     class SkinImageSource;
     std::unique_ptr<SkinImageSource> m_skinImageSource;
+
+    // WhenFrameShown's wait: a look at the frame every few milliseconds, and
+    // what runs once it is shown.
+    std::unique_ptr<wxTimer> m_shownTimer;
+    std::function<void()> m_whenShown;
+    std::chrono::steady_clock::time_point m_shownWaitStarted;
+    void OnShownTimer(wxTimerEvent& event);
 };
 
 }  // namespace vostrell

@@ -81,8 +81,8 @@ void CInterfaz::SetGaugeRange(int range) {
 
 bool CInterfaz::IsSplashShown() { return m_pSplash && m_pSplash->IsShown() && m_pSplash->m_gauge; }
 
-void CInterfaz::SplashStep(const wxString& message) {
-    if (IsSplashShown()) m_pSplash->Step(message);
+void CInterfaz::SplashStep(const wxString& message, int steps) {
+    if (IsSplashShown()) m_pSplash->Step(message, steps);
 }
 
 void CInterfaz::UpdateNow() {

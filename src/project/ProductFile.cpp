@@ -18,6 +18,7 @@
 #include "model/ProductManager.h"
 #include "project/AutoSaveCopies.h"
 #include "project/PictureRecord.h"
+#include "project/ProgressPace.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectPictures.h"
 #include "project/ProjectWindow.h"
@@ -149,10 +150,17 @@ long ProjectManager::SaveProducts(const wxString& companionFolder, bool autoSave
 
     // Each product's element is written as soon as it is built and freed
     // again: a large shop's file never exists as one tree in memory.
-    IProjectWindow* window = GetProjectWindow();
+    IProjectWindow* window = m_writingDigest ? nullptr : GetProjectWindow();
     auto writeProducts = [&](wxFile& file) {
         StreamedDocument document(file, wxT("root"));
         ProductData product;
+        // The window stays drawn and the progress moves while the products
+        // are written, at a pace the eye can follow.
+        ProgressPace progress([window](int steps, const wxString& message) {
+            if (!window) return;
+            window->UpdateNow();
+            window->RefreshPulse(steps, message);
+        });
         for (int32_t categoryId : groupOrder) {
             auto group = productOrder.find(categoryId);
             if (group == productOrder.end()) continue;
@@ -162,16 +170,14 @@ long ProjectManager::SaveProducts(const wxString& companionFolder, bool autoSave
                 if (product.status == PRODUCT_STATUS_EMPTY ||
                     (product.status == PRODUCT_STATUS_ACTIVE && product.previousStatus == PRODUCT_STATUS_EMPTY))
                     continue;
-                if (window && !m_writingDigest) {
-                    window->UpdateNow();
-                    window->RefreshPulse(_("Saving Product: ") + product.mainHeader);
-                }
+                if (window) progress.Step(_("Saving Product: ") + product.mainHeader);
                 KryptoXmlNode element(wxXML_ELEMENT_NODE, wxT("product"));
                 if (SaveProductToNode(&element, product, productId, categoryId, companionFolder, autoSave) < 0)
                     return false;
                 document.Append(element);
             }
         }
+        progress.Finish();
         return document.Finish();
     };
 
@@ -604,6 +610,16 @@ long ProjectManager::LoadProducts(const wxString& productsFile, bool noCounts) {
     // ending).
     m_leftOut = LeftOutProducts();
     m_leftOut.inFile = int32_t(std::min<size_t>(read.size(), size_t(std::numeric_limits<int32_t>::max())));
+    // The thumbnails show up and the progress moves as the products come,
+    // at a pace the eye can follow.
+    ProgressPace progress([window](int steps, const wxString& message) {
+        if (!window) return;
+        window->UpdateNow();
+        if (window->IsSplashShown())
+            window->SplashStep(message, steps);
+        else
+            window->RefreshPulse(steps, message);
+    });
     auto hand = [&](ProductData& product, int32_t categoryId, int32_t productId) {
         product.id = productId;
         int32_t held = 0;
@@ -624,14 +640,7 @@ long ProjectManager::LoadProducts(const wxString& productsFile, bool noCounts) {
                                                       productId, categoryId));
             return;
         }
-        if (window) {
-            window->UpdateNow();
-            const wxString message = _("Loading Product: ") + product.mainHeader;
-            if (window->IsSplashShown())
-                window->SplashStep(message);
-            else
-                window->RefreshPulse(message);
-        }
+        if (window) progress.Step(_("Loading Product: ") + product.mainHeader);
     };
 
     // Products that name no id of their own, or one no product may have
@@ -663,6 +672,7 @@ long ProjectManager::LoadProducts(const wxString& productsFile, bool noCounts) {
         entry.reset();
         m_largestProductId = std::max(m_largestProductId, productId);
     }
+    progress.Finish();
     VTRACE_RETURN(0);
 }
 

@@ -56,10 +56,10 @@ public:
     virtual bool RefreshPulse(const wxString& message) = 0;
     virtual bool RefreshPulse(int steps, const wxString& message) = 0;
     virtual void SetGaugeRange(int range) = 0;
-    // The splash window during start-up: whether it is shown, and one step
-    // of its gauge with a status message (ignored when empty).
+    // The splash window during start-up: whether it is shown, and steps of
+    // its gauge with a status message (ignored when empty).
     virtual bool IsSplashShown() = 0;
-    virtual void SplashStep(const wxString& message) = 0;
+    virtual void SplashStep(const wxString& message, int steps) = 0;
     // Repaints the frame now.
     virtual void UpdateNow() = 0;
 

@@ -75,6 +75,13 @@ TEST_F(SplashTest, PlacedBelowTheMiddleWithItsParts) {
     EXPECT_TRUE(wxRect(wxPoint(0, 0), m_splash->GetClientSize()).Contains(m_splash->m_gauge->GetRect()))
         << m_splash->m_gauge->GetRect().y << " " << m_splash->m_gauge->GetRect().height;
     EXPECT_GE(m_splash->m_gauge->GetRect().y, 305);
+    // Several steps at once (products opened since the bar last moved),
+    // never past the end.
+    m_splash->Step(wxT("Loading Product: Rose"), 20);
+    EXPECT_EQ(wxT("Loading Product: Rose"), m_splash->m_statusText);
+    EXPECT_EQ(22, m_splash->m_gauge->GetValue());
+    m_splash->Step(wxString(), 7);
+    EXPECT_EQ(25, m_splash->m_gauge->GetValue());
     for (int i = 0; i < 30; ++i) m_splash->Step(wxString());
     EXPECT_EQ(25, m_splash->m_gauge->GetValue());
 }

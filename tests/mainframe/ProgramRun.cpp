@@ -246,5 +246,66 @@ bool ProgramWindows::Answers(XWindow window, std::chrono::milliseconds timeout) 
     return answered;
 }
 
+std::vector<XWindow> ProgramWindows::Managed(pid_t pid) {
+    std::vector<XWindow> managed;
+    if (!m_display) return managed;
+    XSync(m_display, False);
+    const Atom stacking = XInternAtom(m_display, "_NET_CLIENT_LIST_STACKING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(m_display, DefaultRootWindow(m_display), stacking, 0, 4096, False, XA_WINDOW, &type,
+                           &format, &count, &after, &data) == Success &&
+        data && type == XA_WINDOW && format == 32) {
+        const unsigned long* windows = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            pid_t owner = -1;
+            if (WindowPid(m_display, windows[i], owner) && owner == pid) managed.push_back(windows[i]);
+        }
+    }
+    if (data) XFree(data);
+    return managed;
+}
+
+namespace {
+
+// The root's child that holds the window (its frame under a window
+// manager), or 0.
+Window TopOf(Display* display, Window window) {
+    const Window root = DefaultRootWindow(display);
+    while (window) {
+        Window rootOf = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &rootOf, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (parent == root) return window;
+        window = parent;
+    }
+    return 0;
+}
+
+}  // namespace
+
+XWindow ProgramWindows::Root() { return m_display ? DefaultRootWindow(m_display) : 0; }
+
+bool ProgramWindows::FramedOver(XWindow upper, XWindow lower) {
+    if (!m_display) return false;
+    XSync(m_display, False);
+    const Window above = TopOf(m_display, upper), below = TopOf(m_display, lower);
+    if (!above || !below || above == below) return false;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) return false;
+    // The root's children, the lowest first.
+    int aboveAt = -1, belowAt = -1;
+    for (unsigned int i = 0; i < count; ++i) {
+        if (children[i] == above) aboveAt = int(i);
+        if (children[i] == below) belowAt = int(i);
+    }
+    if (children) XFree(children);
+    return aboveAt >= 0 && belowAt >= 0 && aboveAt > belowAt;
+}
+
 }  // namespace test
 }  // namespace vostrell

@@ -73,6 +73,17 @@ public:
     // whether a program still answers) came back within the timeout.
     bool Answers(XWindow window, std::chrono::milliseconds timeout);
 
+    // Under a window manager, which frames the program's windows (they are
+    // no children of the root then): the process's windows it manages, the
+    // lowest first, as its stacking list on the root tells
+    // (_NET_CLIENT_LIST_STACKING).
+    std::vector<XWindow> Managed(pid_t pid);
+    // Whether the X server draws the frame around `upper` over the one around
+    // `lower`: what a click where both lie reaches.
+    bool FramedOver(XWindow upper, XWindow lower);
+    // The root window: its picture is the whole screen as drawn.
+    XWindow Root();
+
 private:
     _XDisplay* m_display = nullptr;
 };

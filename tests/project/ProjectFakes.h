@@ -28,6 +28,10 @@ public:
     bool clearResult = true;
     long setUpForLoadResult = 0;
     bool progressShown = false;
+    // Whether the start's splash window shows (its steps are recorded).
+    bool splashShown = false;
+    // How many times the window was repainted at once (UpdateNow).
+    int repaints = 0;
     wxString title;
     std::map<int32_t, wxString> pageContents;
     std::map<std::pair<int32_t, int32_t>, bool> uploads;
@@ -52,9 +56,11 @@ public:
     bool RefreshPulse(const wxString& message) override;
     bool RefreshPulse(int steps, const wxString& message) override;
     void SetGaugeRange(int range) override;
-    bool IsSplashShown() override { return false; }
-    void SplashStep(const wxString&) override {}
-    void UpdateNow() override {}
+    bool IsSplashShown() override { return splashShown; }
+    void SplashStep(const wxString& message, int steps) override {
+        calls.push_back(wxString::Format(wxT("SplashStep %d "), steps) + message);
+    }
+    void UpdateNow() override { ++repaints; }
     int GetItemListScrollPosition() override { return 0; }
     void SetItemListScrollPosition(int) override {}
 

@@ -25,7 +25,7 @@ public:
     bool RefreshPulse(int, const wxString&) override { return false; }
     void SetGaugeRange(int) override {}
     bool IsSplashShown() override { return false; }
-    void SplashStep(const wxString&) override {}
+    void SplashStep(const wxString&, int) override {}
     void UpdateNow() override {}
     int GetItemListScrollPosition() override { return 0; }
     void SetItemListScrollPosition(int) override {}
