@@ -2185,6 +2185,12 @@ TEST_F(FrameSaveQuestionTest, TheAutoSavedCopyTakesNoPictureThroughAnotherUsersL
             << owner.boxes[0];
     }
     for (const auto& file : FilesBelow(copy)) EXPECT_EQ(0u, others.count(file)) << "the copy holds the other shop's";
+    // The detail view shows the picture the product had, not the one behind
+    // the link.
+    ASSERT_NO_FATAL_FAILURE(ShowInDetail(m_plants, m_lavender));
+    EXPECT_TRUE(Shown(0).IsOk());
+    EXPECT_NE(wxSize(7, 5), Shown(0).GetSize()) << "the detail view shows the picture behind the link";
+    Choose(ID_MENU_PRODUCT_LIST);
 
     // The folder back; the copy opened as after a crash, the change given up.
     ASSERT_EQ(0, ::unlink(companion.fn_str()));
