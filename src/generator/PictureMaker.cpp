@@ -1,5 +1,7 @@
 #include "generator/PictureMaker.h"
 
+#include "foundation/ForeignLinks.h"
+
 #include <wx/intl.h>
 
 #include <algorithm>
@@ -210,6 +212,9 @@ wxString PictureFaultText(const PictureFault& fault, const wxString& product) {
         return wxString::Format(_("There is not enough memory to make the picture \"%s\" of the product \"%s\".\n"
                                   "Please choose a smaller picture for the product."),
                                 fault.file, product);
+    case PictureFault::NOT_FOLLOWED:
+        return wxString::Format(_("The picture \"%s\" of the product \"%s\" is not read."), fault.file, product) +
+               wxT("\n") + WhyNotReadThroughLinks(fault.file);
     case PictureFault::BROKEN:
         break;
     }

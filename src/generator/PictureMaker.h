@@ -51,7 +51,9 @@ void PutInWhiteBox(const PixelBuffer& picture, int width, int height, PixelBuffe
 // fault: the owner's picture that could not be read or made, or the file of
 // the site that could not be written.
 struct PictureFault {
-    enum Kind { NONE, UNREADABLE, UNWRITABLE, NO_MEMORY, BROKEN };
+    // NOT_FOLLOWED: the picture's way leads through a link another user
+    // put there (`WhyNotReadThroughLinks`); it is not read.
+    enum Kind { NONE, UNREADABLE, UNWRITABLE, NO_MEMORY, BROKEN, NOT_FOLLOWED };
     Kind kind = NONE;
     wxString file;
     // Keeps the first fault.

@@ -42,8 +42,16 @@ namespace {
 
 // The picture as the owner added it: the copy kept then, while the product
 // names the owner's file (until the next save puts it into the shop's
-// folder), else its file.
-wxString PictureSource(const ImageData& image) { return keptpictures::PictureFile(image); }
+// folder), else its file. A file whose way leads through a link another
+// user put there is never read: the job names the product's file and
+// holds the fault, and nothing is made of it.
+void SetPictureSource(const ImageData& image, wxString& source, PictureFault& fault) {
+    wxString refused;
+    source = keptpictures::PictureFile(image, &refused);
+    if (refused.empty()) return;
+    source = image.originalImagePath;
+    fault.Set(PictureFault::NOT_FOLLOWED, image.originalImagePath);
+}
 
 const wchar_t* const kSource = L".\\Sources\\Core\\WebManagerProducts";
 
@@ -435,7 +443,7 @@ long WebManager::AddPictureJobs(const ProductData& product, int32_t categoryId, 
     PictureJob main;
     const ImageData& first = product.images.empty() ? ImageData() : product.images[0];
     if (first.isSet && !first.originalImagePath.empty()) {
-        main.source = PictureSource(first);
+        SetPictureSource(first, main.source, main.fault);
         main.fileName = wxT("/imageMain_") + ids + wxT(".") + wxFileName(main.source).GetExt();
     } else {
         if (!placeholderLooked) {
@@ -464,7 +472,7 @@ long WebManager::AddPictureJobs(const ProductData& product, int32_t categoryId, 
             continue;
         }
         PictureJob job;
-        job.source = PictureSource(slot);
+        SetPictureSource(slot, job.source, job.fault);
         job.fileName = wxString::Format(wxT("/full%d_"), k) + ids + wxT(".") + wxFileName(job.source).GetExt();
         job.thumbnailName = wxString::Format(wxT("/small%d_"), k) + ids;
         pictures.push_back(job);
@@ -578,7 +586,9 @@ void WebManager::WritePictures(std::vector<PictureJob>& pictures, const wxString
     for (size_t i = 0; i < pictures.size(); ++i) {
         PictureJob& job = pictures[i];
         slots[i] = StemOf(job.fileName);
-        if (job.source.empty()) continue;
+        // Not to be read at all.
+        if (job.fault.IsSet()) done[i] = 1;
+        if (job.source.empty() || job.fault.IsSet()) continue;
         stamps[i] = StampOfFile(job.source);
         const auto earlier = made.find(slots[i]);
         if (earlier == made.end() || !stamps[i].exists) continue;

@@ -419,6 +419,11 @@ public:
     // kept, what became of the work (still open, unsaved; the auto-saved
     // copy, if there is one) and what to do.
     void TellSaveFailure();
+    // Once for each reason (after the auto-save wrote its copy): the copy
+    // holds no picture read through a link another user put in place of
+    // the shop's folder, and names those pictures where the shop keeps
+    // them. A failed save's message says it instead.
+    void TellCopyPicturesNotRead();
     // Closes the progress dialog 100 ms from now (unless it lists messages).
     bool StartCloseProgressTimer();
     // The checks before a publication, preview or export; false stops it.
@@ -890,6 +895,10 @@ public:
         void Remember(bool isKnown, uint64_t shop, const wxString& copy);
     };
     AutoSavedCopy m_lastCopy;
+    // What TellCopyPicturesNotRead told last (empty: nothing since a copy
+    // held every picture); while a failed save is told, its message says it.
+    wxString m_toldCopyNotRead;
+    bool m_tellingSaveFailure = false;
     wxStaticBitmapBase* m_pPageUpBitmap = nullptr;
     wxStaticBitmapBase* m_pPageDownBitmap = nullptr;
     wxStaticBitmapBase* m_pPageAddBitmap = nullptr;

@@ -271,7 +271,9 @@ void CInterfaz::TellSaveFailure() {
     // The work as shown goes into the auto-saved copy now, as the auto-save
     // writes it (beside, then renamed into place; nothing when the copy holds
     // it already): the copy of the last tick may predate the latest change.
+    m_tellingSaveFailure = true;
     AutoSaveTimerCallback(this);
+    m_tellingSaveFailure = false;
     const wxString copyFolder = projects->LastAutoSavedCopy();
     if (!copyFolder.empty() && wxFileName::FileExists(copyFolder + autosave::kProjectFile)) {
         uint64_t digest = 0;
@@ -285,9 +287,30 @@ void CInterfaz::TellSaveFailure() {
                        wxString::Format(_("The last auto-saved copy of it, from %s, is in:\n%s"),
                                         written ? FormatRegionalDateTime(written) : wxString(wxT("?")), copyFolder);
         }
+        const wxString notRead = projects->LastCopyPicturesNotRead();
+        if (!notRead.empty()) {
+            m_toldCopyNotRead = notRead;
+            message += wxT("\n") + wxString(_("It holds no picture read through a link another user put in place of "
+                                              "the shop's folder: it names those pictures where the shop keeps them."));
+        }
     }
     message += wxT("\n") + wxString(_("Choose Save Shop As... in the File menu (Ctrl+Shift+S)\nto save it in another "
                                       "folder or on another disk."));
+    ShowMessageBox(wxT("Alert.png"), _("Warning"), message, kBoxOk);
+}
+
+void CInterfaz::TellCopyPicturesNotRead() {
+    ProjectManager* projects = ProjectManager::GetInstance();
+    const wxString why = projects ? projects->LastCopyPicturesNotRead() : wxString();
+    if (why == m_toldCopyNotRead) return;
+    m_toldCopyNotRead = why;
+    // A failed save tells it in its own message.
+    if (why.empty() || m_tellingSaveFailure) return;
+    const wxString message =
+        wxString(_("The auto-saved copy of your work does not hold every picture of the shop:")) + wxT("\n") + why +
+        wxT("\n\n") +
+        _("The copy names those pictures where the shop keeps them: they show again once the shop's own folder is "
+          "back in its place.");
     ShowMessageBox(wxT("Alert.png"), _("Warning"), message, kBoxOk);
 }
 

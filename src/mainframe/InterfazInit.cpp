@@ -44,6 +44,7 @@ void AutoSaveTimerCallback(void* data) {
     if (frame && known && frame->m_lastCopy.Holds(digest)) return;
     if (projects->AutoSaveProject() < 0) return;
     if (frame) frame->m_lastCopy.Remember(known, digest, projects->LastAutoSavedCopy() + autosave::kProjectFile);
+    if (frame) frame->TellCopyPicturesNotRead();
 }
 
 bool CInterfaz::AutoSavedCopy::Holds(uint64_t shop) const {

@@ -1,6 +1,7 @@
 #include "model/KeptPictures.h"
 
 #include "foundation/FileCopy.h"
+#include "foundation/ForeignLinks.h"
 #include "foundation/Platform.h"
 #include "foundation/ProcessSpace.h"
 #include "foundation/TextHelpers.h"
@@ -81,6 +82,8 @@ wxString Keep(const wxString& path, wxString* reason) {
         return wxString();
     };
     if (path.empty() || !wxFileName::FileExists(path)) return fail(_("The file is not there."));
+    const wxString linked = WhyNotReadThroughLinks(path);
+    if (!linked.empty()) return fail(linked);
     Store& store = Kept();
     if (!MakeFolder(store)) {
         const wxString why = SystemErrorText(errno);
@@ -102,7 +105,7 @@ wxString Keep(const wxString& path, wxString* reason) {
 }
 
 wxString KeepUnchanging(const wxString& path) {
-    if (path.empty() || !wxFileName::FileExists(path)) return wxString();
+    if (path.empty() || !wxFileName::FileExists(path) || !WhyNotReadThroughLinks(path).empty()) return wxString();
     Store& store = Kept();
     if (!MakeFolder(store)) return wxString();
     const wxString copy = NextName(store, path);
@@ -111,12 +114,23 @@ wxString KeepUnchanging(const wxString& path) {
     return wxString();
 }
 
-wxString PictureFile(const wxString& path, const wxString& keptCopy) {
+wxString PictureFile(const wxString& path, const wxString& keptCopy, wxString* refused) {
+    if (refused) refused->clear();
+    // This run's own copy, in its private folder.
     if (!keptCopy.empty() && wxFileName::FileExists(keptCopy)) return keptCopy;
+    const wxString why = WhyNotReadThroughLinks(path);
+    if (!why.empty()) {
+        VTRACE_LOG(kSource, L"keptpictures::PictureFile", TS_WARNING,
+                   wxT("A picture's way leads through another user's link: not read: ") + path);
+        if (refused) *refused = why;
+        return wxString();
+    }
     return path;
 }
 
-wxString PictureFile(const ImageData& image) { return PictureFile(image.originalImagePath, image.keptCopy); }
+wxString PictureFile(const ImageData& image, wxString* refused) {
+    return PictureFile(image.originalImagePath, image.keptCopy, refused);
+}
 
 void ForgetAll() {
     Store& store = Kept();

@@ -28,9 +28,13 @@ wxString Keep(const wxString& path, wxString* reason = nullptr);
 // copy. Empty when neither can be made.
 wxString KeepUnchanging(const wxString& path);
 // The file a slot's picture is read from: the copy kept when it was added,
-// while there is one, else the file the slot names.
-wxString PictureFile(const ImageData& image);
-wxString PictureFile(const wxString& path, const wxString& keptCopy);
+// while there is one, else the file the slot names. Every reader of a
+// shop's pictures asks here: a file whose way leads through a link another
+// user put there (`LinkOfAnotherUserOnPath`) is never read, and the answer
+// is empty then; `refused` (when given) gets why, for the owner, and is
+// emptied otherwise.
+wxString PictureFile(const ImageData& image, wxString* refused = nullptr);
+wxString PictureFile(const wxString& path, const wxString& keptCopy, wxString* refused = nullptr);
 // Removes every kept copy: the shop they were added to is left.
 void ForgetAll();
 // Removes the copies kept by runs that are gone (a crash, a kill): nothing

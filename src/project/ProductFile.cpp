@@ -345,7 +345,8 @@ long ProjectManager::SaveImagesInformation(KryptoXmlNode* section, const Product
             const wxString source = image.originalImagePath;
             // The picture as it was read when the owner added it: its file
             // may have moved or changed since.
-            const wxString readFrom = keptpictures::PictureFile(image);
+            wxString refused;
+            const wxString readFrom = keptpictures::PictureFile(image, &refused);
             const bool hasKept = !image.keptCopy.empty() && readFrom == image.keptCopy;
             wxString placedAt;
             bool readable = true;
@@ -353,6 +354,14 @@ long ProjectManager::SaveImagesInformation(KryptoXmlNode* section, const Product
             if (!hasKept && IsFileOfFolder(source, imagesFolder) && wxFileName::FileExists(source)) {
                 // The shop's own file: named as it is, nothing written.
                 placedAt = source;
+            } else if (!refused.empty()) {
+                // Its way leads through a link another user put there: what
+                // is there is not the shop's picture. The save stops and says
+                // so; the files it would replace stay as they are.
+                m_saveFailure = wxString::Format(_("The picture \"%s\" of the product \"%s\" is not read."), source,
+                                                 product.mainHeader) +
+                                wxT(" ") + refused;
+                VTRACE_RETURN_MSG(RESULT_FAILED, m_saveFailure);
             } else if (!hasKept || !PlacedBefore(image.keptCopy, imagesFolder, placedAt)) {
                 // A picture new to the shop gets a file of its own; none is
                 // ever written over.

@@ -12,6 +12,7 @@
 #include "foundation/Trace.h"
 #include "model/CategoriesManager.h"
 #include "model/Core.h"
+#include "model/KeptPictures.h"
 #include "model/MainWindow.h"
 #include "model/PagesManager.h"
 #include "model/ProductManager.h"
@@ -404,12 +405,15 @@ long ProjectManager::LoadProjectFile(const wxString& projectFile) {
                         const wxString shopLogo =
                             JoinPath(m_openingShopImages, wxFileName(store.logoFile).GetFullName());
                         FileIdentity carried, shop;
-                        if (IdentityOf(store.logoFile, carried) && IdentityOf(shopLogo, shop) && carried == shop)
+                        if (WhyNotReadThroughLinks(shopLogo).empty() && IdentityOf(store.logoFile, carried) &&
+                            IdentityOf(shopLogo, shop) && carried == shop)
                             store.logoFile = shopLogo;
                     }
                     wxLogNull quiet;
                     wxImage logo;
-                    if (wxFileName::FileExists(store.logoFile) && logo.LoadFile(store.logoFile))
+                    // Read as every picture is: never through another user's link.
+                    const wxString logoSource = keptpictures::PictureFile(store.logoFile, wxString());
+                    if (!logoSource.empty() && wxFileName::FileExists(logoSource) && logo.LoadFile(logoSource))
                         store.logo = logo;
                     else
                         VTRACE_WRITE(TS_WARNING, wxT("The logo could not be read: ") + store.logoFile);

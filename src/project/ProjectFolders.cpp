@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include <dirent.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,27 +65,6 @@ std::vector<wxString> ListFolder(const wxString& folder, bool withFolders, bool 
 bool IsRealFolder(const wxString& path) {
     struct stat info;
     return ::lstat(path.fn_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool IsLinkOfAnotherUser(const wxString& path, wxString* owner, wxString* target) {
-    wxString plain = path;
-    while (plain.length() > 1 && plain.EndsWith(wxFILE_SEP_PATH)) plain.RemoveLast();
-    struct stat info;
-    if (::lstat(plain.fn_str(), &info) != 0 || !S_ISLNK(info.st_mode) || info.st_uid == ::geteuid()) return false;
-    if (owner) {
-        struct passwd entry;
-        struct passwd* found = nullptr;
-        std::vector<char> buffer(16384);
-        *owner = ::getpwuid_r(info.st_uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found
-                     ? wxString(found->pw_name, *wxConvFileName)
-                     : wxString::Format(wxT("%lu"), static_cast<unsigned long>(info.st_uid));
-    }
-    if (target) {
-        std::vector<char> buffer(4096);
-        const ssize_t length = ::readlink(plain.fn_str(), buffer.data(), buffer.size() - 1);
-        *target = length > 0 ? wxString(buffer.data(), *wxConvFileName, size_t(length)) : wxString();
-    }
-    return true;
 }
 
 bool RemovePlainFile(const wxString& path) {

@@ -3,6 +3,8 @@
 // callers report failures in their own trace records.
 #pragma once
 
+#include "foundation/ForeignLinks.h"
+
 #include <wx/string.h>
 
 #include <vector>
@@ -21,11 +23,6 @@ bool MakeFolder(const wxString& path);
 std::vector<wxString> ListFolder(const wxString& folder, bool withFolders, bool withHidden);
 // A folder that is not a symbolic link.
 bool IsRealFolder(const wxString& path);
-// Whether the path is a symbolic link that another user made (its owner is
-// not this process's user): such a link in a folder others may write is
-// never followed. `owner` then gets that user's name (or number) and
-// `target` where the link leads.
-bool IsLinkOfAnotherUser(const wxString& path, wxString* owner = nullptr, wxString* target = nullptr);
 // Unlinks a file (never a folder, empty or not); false on failure.
 bool RemovePlainFile(const wxString& path);
 

@@ -125,19 +125,11 @@ wxString ShopShownName(const wxString& shopName) {
 
 namespace {
 // A folder of the shop's that is a link another user put in its place (in
-// a folder others may write): where it is and where it leads, for the
-// owner; empty when there is none. The owner's own link (the shop's
-// pictures moved to another disk) is the shop's folder.
+// a folder others may write), or one on the way to it: where it is and
+// where it leads, for the owner; empty when there is none. The owner's own
+// link (the shop's pictures moved to another disk) is the shop's folder.
 wxString ForeignLinkInShopFolder(const wxString& projectFile) {
-    for (const wxString& folder : {CompanionFolderOf(projectFile), ImagesFolderOf(projectFile)}) {
-        wxString owner, target;
-        if (IsLinkOfAnotherUser(folder, &owner, &target))
-            return wxString::Format(_("\"%s\" is a link that another user (%s) put there, leading to \"%s\": "
-                                      "Vostrell neither reads nor writes the shop's files through it. Put the shop's "
-                                      "own folder back in its place."),
-                                    folder, owner, target);
-    }
-    return wxString();
+    return WhyNotReadThroughLinks(ImagesFolderOf(projectFile));
 }
 
 // The longest name kept, in bytes of the file system's UTF-8: with a prefix
@@ -624,6 +616,7 @@ long ProjectManager::WriteAutoSavedCopy() {
     if (folder.empty())
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::GeneratePaths --> Failed when generating the path for AutoSave files"));
+    m_copyNotRead.clear();
     // Recorded as this run's before it is written, so that a crash on the
     // way still finds the previous copy.
     CopyRecord record;
@@ -740,6 +733,7 @@ long ProjectManager::WriteAutoSavedCopy() {
     // offered any more, and the shop's next copies may take it over.
     m_holders.CopyWritten(folder);
     m_lastCopyFolder = folder;
+    m_lastCopyNotRead = m_copyNotRead;
     VTRACE_RETURN(0);
 }
 
@@ -811,7 +805,22 @@ bool ProjectManager::CarryPicture(const ImageData& image, int slot, int32_t cate
     name.clear();
     // Only a copy being written has a pictures folder.
     if (m_carry.target.empty()) return true;
-    const wxString source = keptpictures::PictureFile(image);
+    wxString refused;
+    const wxString source = keptpictures::PictureFile(image, &refused);
+    if (!refused.empty()) {
+        // Never read through a link another user put there: that would give
+        // the copy another shop's pictures, or files of the owner's the
+        // other user may not read. The copy keeps the name an earlier copy
+        // gave the shop's own file, else it names the file where the shop
+        // has it (shown once the shop's own folder is back in its place).
+        if (m_copyNotRead.empty()) m_copyNotRead = refused;
+        const auto known = m_carry.byPath.find(image.originalImagePath);
+        if (!m_linker && known != m_carry.byPath.end() && m_carry.names.count(known->second)) {
+            name = known->second;
+            m_carry.used.insert(name);
+        }
+        return true;
+    }
     // A picture of the shop's own folder keeps its name (an opening finds
     // the shop's file by it); any other is named after its slot.
     const bool fromShop = source == image.originalImagePath && IsFileOfFolder(source, m_carry.shopImages);
@@ -881,6 +890,7 @@ bool ProjectManager::CarryPicture(const ImageData& image, int slot, int32_t cate
             // other file the copy shares is synced once.
             if (linked && !fromShop && source != image.keptCopy && m_syncedSources.insert(source).second)
                 SyncFile(source);
+            if (fromShop) m_carry.byPath[source] = candidate;
             m_carry.names[candidate] = identity;
             m_carry.byFile[key] = candidate;
             m_carry.used.insert(candidate);
@@ -916,7 +926,9 @@ void ProjectManager::ResolveCarriedPicture(ImageData& image) const {
     if (!m_openingShopImages.empty()) {
         const wxString shopFile = JoinPath(m_openingShopImages, wxFileName(image.originalImagePath).GetFullName());
         FileIdentity carried, shop;
-        if (IdentityOf(image.originalImagePath, carried) && IdentityOf(shopFile, shop) && carried == shop) {
+        // (Never looked at through a link another user put there.)
+        if (WhyNotReadThroughLinks(shopFile).empty() && IdentityOf(image.originalImagePath, carried) &&
+            IdentityOf(shopFile, shop) && carried == shop) {
             image.originalImagePath = shopFile;
             image.keptCopy.clear();
             return;

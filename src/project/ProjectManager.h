@@ -234,6 +234,10 @@ public:
     // The folder of the auto-saved copy this run wrote last (wherever it
     // went: beside the shop or in the settings folder's place).
     const wxString& LastAutoSavedCopy() const { return m_lastCopyFolder; }
+    // Why that copy holds no picture of its own for some of the shop's
+    // pictures (their way leads through a link another user put there: it
+    // names them where the shop has them); empty when it holds every one.
+    const wxString& LastCopyPicturesNotRead() const { return m_lastCopyNotRead; }
     // The shop as it is now is the one the owner has on disk (after a save,
     // a load or a new shop; also for callers that change the record in a
     // way the save itself implies).
@@ -411,6 +415,9 @@ private:
     wxString m_autoSaveBase;
     // The folder of the last copy written whole.
     wxString m_lastCopyFolder;
+    // Why pictures were not read into the copy being written, and into the
+    // last copy written whole (LastCopyPicturesNotRead).
+    wxString m_copyNotRead, m_lastCopyNotRead;
     // The last copy's files were all written (a failure after it was in the
     // switch, which the next settling finishes).
     bool m_copyWhole = false;
@@ -471,8 +478,9 @@ private:
         std::unordered_map<std::pair<dev_t, ino_t>, wxString, FileKey> byFile;
         // The names the copy being written names.
         std::unordered_set<wxString, wxStringHash, wxStringEqual> used;
-        // A first copy's names of the shop's files, by the file's path, until
-        // the linker tells which file each is.
+        // The names of the shop's files, by the file's path (a first copy's
+        // until the linker tells which file each is): a picture whose way
+        // leads through another user's link later keeps the name it had.
         std::unordered_map<wxString, wxString, wxStringHash, wxStringEqual> byPath;
         bool added = false;
     };

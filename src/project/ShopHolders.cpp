@@ -202,7 +202,7 @@ std::vector<wxString> ShopHolders::RemoveUnnamedPictures(const wxString& shopFil
     const wxString images = ImagesFolderOf(shopFile);
     // A link another user put in place of the shop's folder leads to files
     // that are not the shop's.
-    if (IsLinkOfAnotherUser(CompanionFolderOf(shopFile)) || IsLinkOfAnotherUser(images)) {
+    if (!LinkOfAnotherUserOnPath(images).empty()) {
         VTRACE_LOG(kSource, L"ShopHolders::RemoveUnnamedPictures", TS_WARNING,
                    wxT("A folder of the shop is a link another user put there: no picture is removed"));
         return std::vector<wxString>();

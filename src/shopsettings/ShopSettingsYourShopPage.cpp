@@ -9,6 +9,7 @@
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/Trace.h"
 #include "model/CategoriesManager.h"
+#include "model/KeptPictures.h"
 #include "model/PagesManager.h"
 #include "model/StoreData.h"
 #include "settings/ConfigVLO.h"
@@ -394,13 +395,19 @@ bool CShopSettingsYourShopPage::SavePage(StoreData& store, wxString& error) {
     wxImage picture;
     if (!logo.empty()) {
         wxLogNull quiet;
-        const bool read = wxFileExists(logo) && picture.LoadFile(logo, wxBITMAP_TYPE_ANY) && picture.IsOk();
-        // The shop's own logo, whose file has gone since it was loaded, is
-        // kept as the project holds it.
+        // Read as every picture of the shop is: never through a link
+        // another user put there.
+        wxString refused;
+        const wxString source = keptpictures::PictureFile(logo, wxString(), &refused);
+        const bool read = !source.empty() && wxFileExists(source) && picture.LoadFile(source, wxBITMAP_TYPE_ANY) &&
+                          picture.IsOk();
+        // The shop's own logo, whose file has gone since it was loaded (or
+        // cannot be read now), is kept as the project holds it.
         if (!read && logo == store.logoFile && store.logo.IsOk()) picture = store.logo;
         if (!picture.IsOk()) {
             m_refusedField = m_logoText;
             error = wxString::Format(_("The logo image \"%s\" cannot be read. Choose a .png, .jpg or .gif image."), logo);
+            if (!refused.empty()) error = refused;
             VTRACE_RETURN_MSG(false, error.wc_str());
         }
     }

@@ -13,6 +13,8 @@
 
 #include <string>
 
+#include <unistd.h>
+
 using namespace vostrell;
 using namespace vostrell::test;
 
@@ -256,6 +258,41 @@ TEST_F(PictureFaultsTest, APictureThatCannotBeReadStopsTheGenerationNamingProduc
     ASSERT_EQ(0L, Generate()) << LogText();
     EXPECT_TRUE(web->GetGenerationFailure().empty());
     EXPECT_TRUE(wxImage(Images() + wxT("/full1_5_9.jpg")).IsOk());
+}
+
+// A picture whose folder another user replaced by a link (to a folder of
+// the owner's that the other user cannot read) is never read: the
+// generation stops before any page and tells the product, the picture and
+// whose link it is; nothing of that folder is published. With the owner's
+// own folder in place, the same shop is generated.
+TEST_F(PictureFaultsTest, APictureBehindAnotherUsersLinkIsNotReadAndStopsTheGeneration) {
+    const wxString good = DrawPicture(wxT("vase.png"), 300, 300, wxBITMAP_TYPE_PNG);
+    const wxString privateFolder = work.File(wxT("private"));
+    ASSERT_TRUE(wxMkdir(privateFolder, 0700));
+    wxImage secret(40, 30);
+    secret.SetRGB(wxRect(0, 0, 40, 30), 200, 0, 0);
+    ASSERT_TRUE(secret.SaveFile(privateFolder + wxT("/vase side.png"), wxBITMAP_TYPE_PNG));
+    const wxString linked = pictures + wxT("/side");
+    ASSERT_EQ(0, ::symlink(privateFolder.fn_str(), linked.fn_str()));
+    ASSERT_EQ(0, ::lchown(linked.fn_str(), 65534, 65534));
+    const wxString side = linked + wxT("/vase side.png");
+    AddProductWithPictures(9, wxT("Blue vase"), {good, side});
+
+    stages.calls.clear();
+    EXPECT_LT(Generate(), 0);
+    const wxString said = web->GetGenerationFailure();
+    EXPECT_TRUE(said.StartsWith(wxT("The picture \"") + side + wxT("\" of the product \"Blue vase\" is not read.\n\"") +
+                                linked + wxT("\" is a link that another user (")))
+        << said;
+    EXPECT_EQ(std::vector<wxString>{wxT("SaveStyles")}, stages.calls) << "no page of a shop with a picture not read";
+    EXPECT_FALSE(wxFileExists(Images() + wxT("/full1_5_9.png"))) << "the folder behind the link was published";
+
+    ASSERT_EQ(0, ::unlink(linked.fn_str()));
+    ASSERT_TRUE(wxMkdir(linked));
+    DrawPicture(wxT("side/vase side.png"), 200, 300, wxBITMAP_TYPE_PNG);
+    ASSERT_EQ(0L, Generate()) << LogText();
+    EXPECT_TRUE(web->GetGenerationFailure().empty());
+    EXPECT_EQ(wxSize(200, 300), wxImage(Images() + wxT("/full1_5_9.png")).GetSize());
 }
 
 // A disk that fills while the pictures are written (here: no file may grow

@@ -44,7 +44,11 @@
 #include <cerrno>
 #include <deque>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
+#include <utility>
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -2106,6 +2110,136 @@ TEST_F(FrameSaveQuestionTest, ALinkAnotherUserPutInPlaceOfTheShopsFolderIsToldAt
         EXPECT_TRUE(owner.boxes[1].EndsWith(leads)) << owner.boxes[1];
     }
     EXPECT_TRUE(otherProducts == ReadFile(other + wxT("/products.xml")));
+}
+
+// Which files (device, inode) are below the folder.
+std::set<std::pair<dev_t, ino_t>> FilesBelow(const wxString& folder) {
+    std::set<std::pair<dev_t, ino_t>> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(folder.utf8_str()))) {
+        struct stat info;
+        if (::lstat(entry.path().c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+            files.insert(std::make_pair(info.st_dev, info.st_ino));
+    }
+    return files;
+}
+
+// Another user put a link to the owner's other shop, whose pictures have
+// the same names, in place of the shop's folder. The auto-save's copy holds
+// none of that shop's files, and the owner is told so once; the refused
+// Ctrl+S says it too. With the folder back, the copy opened with Ctrl+O
+// shows the shop's own pictures, and its save over the shop keeps every one
+// of them. Before, the copy took the other shop's pictures, showed them,
+// and its save replaced the shop's pictures with them.
+TEST_F(FrameSaveQuestionTest, TheAutoSavedCopyTakesNoPictureThroughAnotherUsersLinkAndItsSaveKeepsTheShopsOwn) {
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    const wxString other = m_saveDir.File(wxT("Other Shop_files"));
+    std::filesystem::copy(std::string((SourceDir() + wxT("/examples/Garden Shop_files")).utf8_str()),
+                          std::string(other.utf8_str()), std::filesystem::copy_options::recursive);
+    wxImage red(7, 5);
+    red.SetRGB(wxRect(0, 0, 7, 5), 200, 0, 0);
+    for (const wxString& name : ListFolder(other + wxT("/images"), false, false))
+        ASSERT_TRUE(red.SaveFile(other + wxT("/images/") + name, wxBITMAP_TYPE_PNG));
+    const std::set<std::pair<dev_t, ino_t>> others = FilesBelow(other);
+    const wxString companion = m_shopDir.File(wxT("Garden Shop_files"));
+    const wxString images = companion + wxT("/images/");
+    std::map<wxString, std::string> own;
+    for (const wxString& name : ListFolder(images, false, false)) own[name] = ReadFile(images + name);
+    ASSERT_GT(own.size(), 5u);
+    const wxString movedAway = m_shopDir.File(wxT("Garden Shop_files.moved"));
+    ASSERT_EQ(0, ::rename(companion.fn_str(), movedAway.fn_str()));
+    ASSERT_EQ(0, ::symlink(other.fn_str(), companion.fn_str()));
+    ASSERT_EQ(0, ::lchown(companion.fn_str(), 65534, 65534));
+    const wxString link = wxT("\"") + companion + wxT("\" is a link that another user (");
+
+    {
+        Owner owner;
+        owner.LooksAtAndAnswers(wxYES, wxT("autosaved_copy_reads_no_picture_through_another_users_link"));
+        AutoSaveTimerCallback(m_frame);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_TRUE(owner.boxes[0].StartsWith(
+            wxT("Warning: The auto-saved copy of your work does not hold every picture of the shop:\n") + link))
+            << owner.boxes[0];
+        EXPECT_TRUE(owner.boxes[0].EndsWith(wxT("\n\nThe copy names those pictures where the shop keeps them: they "
+                                                "show again once the shop's own folder is back in its place.")))
+            << owner.boxes[0];
+    }
+    const wxString copy = m_shopDir.File(wxT("AutoSave_Garden Shop")) + wxT("/");
+    ASSERT_TRUE(wxFileName::FileExists(copy + wxT("AutoSave.vlo")));
+    for (const auto& file : FilesBelow(copy)) EXPECT_EQ(0u, others.count(file)) << "the copy holds the other shop's";
+    // Told once: the next copy says nothing.
+    TypeAfterTitle(m_plants, m_lavender, "s");
+    {
+        Owner owner;
+        AutoSaveTimerCallback(m_frame);
+        EXPECT_TRUE(owner.boxes.empty());
+    }
+    {
+        Owner owner;
+        owner.Answers(wxYES);
+        Press('s', wxMOD_CONTROL);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_TRUE(owner.boxes[0].StartsWith(wxT("Warning: Failed while trying to save\n") + link)) << owner.boxes[0];
+        EXPECT_TRUE(owner.boxes[0].Contains(wxT("\nIt holds no picture read through a link another user put in place of "
+                                                "the shop's folder: it names those pictures where the shop keeps "
+                                                "them.\n")))
+            << owner.boxes[0];
+    }
+    for (const auto& file : FilesBelow(copy)) EXPECT_EQ(0u, others.count(file)) << "the copy holds the other shop's";
+    // The detail view shows the picture the product had, not the one behind
+    // the link.
+    ASSERT_NO_FATAL_FAILURE(ShowInDetail(m_plants, m_lavender));
+    EXPECT_TRUE(Shown(0).IsOk());
+    EXPECT_NE(wxSize(7, 5), Shown(0).GetSize()) << "the detail view shows the picture behind the link";
+    Choose(ID_MENU_PRODUCT_LIST);
+
+    // The folder back; the copy opened as after a crash, the change given up.
+    ASSERT_EQ(0, ::unlink(companion.fn_str()));
+    ASSERT_EQ(0, ::rename(movedAway.fn_str(), companion.fn_str()));
+    {
+        Owner owner;
+        owner.Answers(wxNO);
+        m_chooser.answers.push_back(copy + wxT("AutoSave.vlo"));
+        Press('o', wxMOD_CONTROL);
+        EXPECT_EQ(1, owner.SaveQuestions());
+    }
+    ASSERT_EQ(copy + wxT("AutoSave.vlo"), ShopPath());
+    EXPECT_EQ(wxT("Lavender Blues"), Title(m_plants, m_lavender));
+    ProductStore all;
+    CProductManager::GetInstance()->GetAllProducts(all);
+    for (const auto& group : all)
+        for (const auto& product : group.second)
+            for (const ImageData& image : product.second.images) {
+                if (!image.isSet || image.originalImagePath.empty()) continue;
+                const wxString name = wxFileName(image.originalImagePath).GetFullName();
+                ASSERT_TRUE(own.count(name)) << image.originalImagePath.utf8_string();
+                EXPECT_TRUE(own.at(name) == ReadFile(keptpictures::PictureFile(image)))
+                    << product.second.mainHeader.utf8_string() << " shows another shop's picture";
+            }
+    // As the detail view shows it.
+    ProductData lavender;
+    ASSERT_EQ(0L, CProductManager::GetInstance()->GetProduct(m_plants, m_lavender, lavender));
+    ASSERT_TRUE(lavender.images[0].isSet);
+    const wxImage expected(images + wxFileName(lavender.images[0].originalImagePath).GetFullName());
+    ASSERT_NO_FATAL_FAILURE(ShowInDetail(m_plants, m_lavender));
+    const wxImage shown = Shown(0);
+    ASSERT_TRUE(shown.IsOk() && expected.IsOk());
+    EXPECT_EQ(expected.GetSize(), shown.GetSize()) << "the detail view shows another picture";
+    Screenshot(wxT("autosaved_copy_shows_the_shops_own_pictures"));
+
+    // "Replace the shop": the shop's own pictures are all there as they were.
+    {
+        Owner owner;
+        owner.Answers(wxYES);
+        Press('s', wxMOD_CONTROL);
+        EXPECT_EQ(1u, owner.boxes.size());
+    }
+    ASSERT_EQ(m_sample, ShopPath());
+    EXPECT_TRUE(SavedProducts().Contains(wxT("<title>Lavender Blues</title>")));
+    for (const auto& picture : own) {
+        ASSERT_TRUE(wxFileName::FileExists(images + picture.first)) << picture.first.utf8_string() << " was removed";
+        EXPECT_TRUE(picture.second == ReadFile(images + picture.first)) << picture.first.utf8_string();
+    }
+    for (const auto& file : FilesBelow(companion)) EXPECT_EQ(0u, others.count(file));
 }
 
 // Save As opens the chooser in the folder of the shop shown, with its name:

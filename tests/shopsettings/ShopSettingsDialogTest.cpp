@@ -1098,6 +1098,49 @@ TEST_F(ShopSettingsDialogTest, ALogoThatCannotBeReadIsRefusedAndTheDialogStaysOp
     EXPECT_FALSE(Store().logo.IsOk());
 }
 
+// Another user put a link to another folder (a logo of its own under the
+// same name) in place of the shop's folder: OK in the settings keeps the
+// shop's logo as the shop shows it, and a logo chosen through another
+// user's link is refused with the link named.
+TEST_F(ShopSettingsDialogTest, ALogoIsNeverReadThroughAnotherUsersLink) {
+    LoadSampleShop();
+    const wxSize shown = Store().logo.GetSize();
+    ASSERT_TRUE(Store().logo.IsOk());
+    const wxString elsewhere = m_shopDir.File(wxT("elsewhere"));
+    ASSERT_TRUE(wxFileName::Mkdir(elsewhere + wxT("/images"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    wxImage red(7, 5);
+    red.SetRGB(wxRect(0, 0, 7, 5), 200, 0, 0);
+    ASSERT_TRUE(red.SaveFile(elsewhere + wxT("/images/logo.png"), wxBITMAP_TYPE_PNG));
+    const wxString companion = m_shopDir.File(wxT("Garden Shop_files"));
+    ASSERT_EQ(0, ::rename(companion.fn_str(), m_shopDir.File(wxT("moved away")).fn_str()));
+    ASSERT_EQ(0, ::symlink(elsewhere.fn_str(), companion.fn_str()));
+    ASSERT_EQ(0, ::lchown(companion.fn_str(), 65534, 65534));
+
+    m_scripts.Then([&](CShopSettings* dialog) {
+        Type(dialog->GetYourShopPage()->m_shopNameText, wxT("Kept Logo"));
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+    EXPECT_TRUE(m_scripts.messages.empty());
+    EXPECT_EQ(wxT("Kept Logo"), Store().name);
+    EXPECT_EQ(shown, Store().logo.GetSize()) << "the logo behind the link was read";
+
+    const wxString link = m_shopDir.File(wxT("their pictures"));
+    ASSERT_EQ(0, ::symlink((elsewhere + wxT("/images")).fn_str(), link.fn_str()));
+    ASSERT_EQ(0, ::lchown(link.fn_str(), 65534, 65534));
+    m_scripts.Then([&](CShopSettings* dialog) {
+        m_chooser.file = link + wxT("/logo.png");
+        ClickOn(dialog->GetYourShopPage()->m_logoButton);
+        ClickOn(dialog->GetOkButton());
+        ClickOn(dialog->GetCancelButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+    ASSERT_EQ(1u, m_scripts.messages.size());
+    EXPECT_TRUE(m_scripts.messages[0].Contains(wxT("\"") + link + wxT("\" is a link that another user (")))
+        << m_scripts.messages[0];
+    EXPECT_EQ(shown, Store().logo.GetSize());
+}
+
 TEST_F(ShopSettingsDialogTest, ThemesAreGroupedAndAGroupSelectedStoresItsFirstTheme) {
     LoadSampleShop();
     ASSERT_EQ(wxT("Meadow"), Store().style);  // the sample shop comes with its theme
