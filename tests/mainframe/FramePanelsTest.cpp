@@ -10,6 +10,7 @@
 #include "dialogs/HelpDialogs.h"
 #include "dialogs/VostrellSplash.h"
 #include "mainframe/FrameMenus.h"
+#include "support/RegionalNumbers.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -116,11 +117,13 @@ TEST_F(FramePanelsTest, FieldsKeepTheirLimits) {
     PumpFor(std::chrono::milliseconds(50));
     EXPECT_EQ(wxString(wxT('a'), 50), frame->m_pTitleText->GetRealValue());
 
-    // The price takes 999999.99 and refuses more.
+    // The price takes 999999.99 (typed as the regional settings write it)
+    // and refuses more.
+    const wxString largest = TypedInRegion(wxT("999999.99"));
     frame->m_pRetailPriceText->ChangeValue(wxString());
-    frame->m_pRetailPriceText->WriteText(wxT("999999.99"));
+    frame->m_pRetailPriceText->WriteText(largest);
     PumpFor(std::chrono::milliseconds(50));
-    EXPECT_EQ(wxT("999999.99"), frame->m_pRetailPriceText->GetRealValue());
+    EXPECT_EQ(largest, frame->m_pRetailPriceText->GetRealValue());
     frame->m_pRetailPriceText->ChangeValue(wxT("999999"));
     frame->m_pRetailPriceText->SetInsertionPointEnd();
     frame->m_pRetailPriceText->WriteText(wxT("9"));
