@@ -177,33 +177,37 @@ TEST_F(FrameAcceleratorsTest, AMenuKeyKeepsTheTypingAndRunsItsCommand) {
     struct Field {
         const char* kind;
         CCustomTextCtrl* control;
-        const char* typed;
+        // Typed as the owner under the regional settings types it.
+        wxString typed;
+        // What the shop holds of it (a price in the files' number form).
+        wxString heldAs;
         // What the shop holds of the field now.
         std::function<wxString()> held;
     };
     const Field fields[] = {
-        {"single-line title", m_frame->m_pTitleText, "Blue Sage",
+        {"single-line title", m_frame->m_pTitleText, wxT("Blue Sage"), wxT("Blue Sage"),
          [this] { return Title(m_plants, m_lavender); }},
-        {"multi-line short description", m_frame->m_pShortDescriptionText, "Fragrant",
+        {"multi-line short description", m_frame->m_pShortDescriptionText, wxT("Fragrant"), wxT("Fragrant"),
          [this] {
              ProductData product;
              CProductManager::GetInstance()->GetProduct(m_plants, m_lavender, product);
              return product.secondaryHeader;
          }},
-        {"numeric price", m_frame->m_pRetailPriceText, "12.50",
+        {"numeric price", m_frame->m_pRetailPriceText, TypedInRegion(wxT("12.50")), wxT("12.50"),
          [this] {
              ProductData product;
              CProductManager::GetInstance()->GetProduct(m_plants, m_lavender, product);
-             return wxString::Format(wxT("%.2f"), product.price / 100.0);
+             return wxString::FromCDouble(product.price / 100.0, 2);
          }},
-        {"search text", m_frame->m_pSearchText, "sage", [this] { return m_frame->m_pSearchText->GetValue(); }},
+        {"search text", m_frame->m_pSearchText, wxT("sage"), wxT("sage"),
+         [this] { return m_frame->m_pSearchText->GetValue(); }},
     };
     for (const Field& field : fields) {
         for (const MenuKey& key : keys) {
             BackToLavender();
-            TypeInto(field.control, field.typed);
+            TypeInto(field.control, field.typed.utf8_str());
             const wxString before = field.held();
-            ASSERT_TRUE(before.StartsWith(wxString::FromUTF8(field.typed)))
+            ASSERT_TRUE(before.StartsWith(field.heldAs))
                 << field.kind << " before " << key.label << ": " << before;
             const size_t groups = m_frame->m_pCategoriesCollection->GetPanelCount();
             const size_t products = ProductsOf(m_plants).size();

@@ -15,6 +15,7 @@
 #include "foundation/UndoRedoManager.h"
 #include "model/LanguageManager.h"
 #include "support/PointerMoves.h"
+#include "support/RegionalNumbers.h"
 #include "views/ProductDetail.h"
 
 #include <wx/combobox.h>
@@ -154,8 +155,10 @@ TEST_F(FramePlaceholdersTest, ASwitchToGermanAndBackLeavesTheUnsetTextsUnset) {
     PumpUntil([&] { return m_frame->m_pRetailPriceText->HasFocus(); }, std::chrono::seconds(30));
     m_frame->m_pRetailPriceText->SelectAll();
     wxUIActionSimulator keys;
-    keys.Text("7.50");
-    PumpUntil([&] { return m_frame->m_pRetailPriceText->GetValue() == wxT("7.50"); }, std::chrono::seconds(30));
+    // Typed as the regional settings write it ("7,50" under de_DE).
+    const wxString price = TypedInRegion(wxT("7.50"));
+    keys.Text(price.utf8_str());
+    PumpUntil([&] { return m_frame->m_pRetailPriceText->GetValue() == price; }, std::chrono::seconds(30));
     m_frame->m_pItemListWindow->SetFocus();
     PumpUntil([&] { return Stored(plants, added).price == 750; }, std::chrono::seconds(30));
     ASSERT_EQ(750, Stored(plants, added).price);
