@@ -594,6 +594,7 @@ void PublicationPeersTest::ExpectPartsLeftByEarlierRunsRemoved() {
     // A first run broke off: parts and no listing on the server.
     stub.files[wxT("tbdata/old/x.php")] = "<?php $x = 1;";
     stub.files[wxT("tbdata/data/p1.php")] = "<?php $p = 1;";
+    stub.files[wxT("tbdata/data/p2.php")] = "<?php $p = 2;";
     stub.files[wxT("tbdata/images/logo.png")] = "logo";
     plant(wxT("index.vostrell-part.php"));
     plant(wxT("notes.txt"));
@@ -613,7 +614,8 @@ void PublicationPeersTest::ExpectPartsLeftByEarlierRunsRemoved() {
     plant(wxT("tbdata/data/p1.vostrell-part.php"));
     // The shop's folders are listed while the server's listing settles;
     // here their listings are in long before it is read, and the part in
-    // "tbdata/data" is known for the program's only by that listing.
+    // "tbdata/data" is known for the program's only by that listing (the
+    // folder that only the listing names is listed after it).
     web->SetRemoteListingWait(2000);
     Publish();
     web->SetRemoteListingWait(-1);
@@ -648,6 +650,20 @@ void PublicationPeersTest::ExpectPartsLeftByEarlierRunsRemoved() {
     plant(wxT("sync.xml"), "<root><files><file><filename>");
     plant(wxT("tbdata/data/prices.vostrell-part.php"));
     Publish();
+    ExpectSucceeded();
+    noPartNamed();
+    EXPECT_TRUE(parts().empty()) << LastPulses();
+    expectServerIsSiteNotesAndOwners();
+
+    // A file leaves a folder the shop keeps, beside its part: every folder
+    // to list is a folder of the shop, so all their listings are in before
+    // the server's listing is read, and no listing comes after it. The part
+    // is the program's only by that listing: the choice waits for it.
+    stub.files.erase(wxT("tbdata/data/p2.php"));
+    plant(wxT("tbdata/data/p2.vostrell-part.php"));
+    web->SetRemoteListingWait(2000);
+    Publish();
+    web->SetRemoteListingWait(-1);
     ExpectSucceeded();
     noPartNamed();
     EXPECT_TRUE(parts().empty()) << LastPulses();
