@@ -770,12 +770,25 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
         if (kind == NET_DELETE && lost && m_leftovers.Index(path) != wxNOT_FOUND) {
             // The parts of earlier runs go last: every file of the shop and
             // its listing are on the server. The run stops here all the
-            // same (the next removal would meet the same lost connection),
-            // and the next publication finds the part again.
-            Pulse(wxString::Format(_("The connection to the server was lost while %s, a part that an earlier "
-                                     "publication left on the server, was being removed. The shop's own files are "
-                                     "not affected; the next publication removes the part."),
-                                   LiveAddress(path)));
+            // same (the next removal would meet the same lost connection).
+            // The next publication finds the part again and knows it for
+            // the program's only while the shop has its file: the listing
+            // just sent no longer names a file that has left the shop.
+            const wxString first = WithoutPartMarker(path);
+            const bool shopHasIt =
+                m_shopFiles.count(first) > 0 || (ftpWorkerCmdBase::IsUploadTempName(first.AfterLast(wxT('/'))) &&
+                                                 m_shopFiles.count(WithoutPartMarker(first)) > 0);
+            if (shopHasIt)
+                Pulse(wxString::Format(_("The connection to the server was lost while %s, a part that an earlier "
+                                         "publication left on the server, was being removed. The shop's own files "
+                                         "are not affected; the next publication removes the part."),
+                                       LiveAddress(path)));
+            else
+                Pulse(wxString::Format(_("The connection to the server was lost while %s, a part that an earlier "
+                                         "publication left on the server, was being removed. The shop's own files "
+                                         "are not affected. The shop no longer has the file the part belongs to, so "
+                                         "later publications leave the part alone: you may delete it yourself."),
+                                       LiveAddress(path)));
             if (net) net->CancelAll();
             EndOfTheRun();
             VTRACE_RETURN_VOID();

@@ -3022,6 +3022,59 @@ TEST_P(LostDeletionTest, ALeftoverLostAtTheEndLeavesTheShopWhole) {
     }
 }
 
+// A part of a file that leaves the shop in the same run is the program's by
+// the earlier publication's listing alone; once the new listing is on the
+// server nothing names that file any more. A connection lost while the part
+// is removed leaves it there for good: the owner reads so (not that the next
+// publication removes it), and the next publication leaves it alone.
+TEST_P(LostDeletionTest, ALeftoverOfAFileThatLeftTheShopIsToldToStay) {
+    PublishFirst();
+    PlantLeftover();
+    const wxString p1 = wxT("tbdata/data/p1.php");
+    stub.files.erase(p1);
+    ThreadPool* pool = net->GetWorker()->GetThreadPool();
+    ASSERT_NE(pool, nullptr);
+    // The deletion of the file and the listing pass; the removal of the part
+    // waits until deletions in its folder break the connection.
+    std::shared_ptr<StepGate> gate = std::make_shared<StepGate>();
+    pool->SetCommandFactory(
+        [gate](FtpWorkerBase& facade, ftpWorkerMsg& job, FtpCurlInfo& curlInfo, bool& mustEndCallback) {
+            gate->Before(job);
+            return CreateWorkerCommand(facade, job, curlInfo, mustEndCallback);
+        });
+    gate->Arm(2);
+    pframe.pulses.clear();
+    const size_t ends = pframe.autoSaveStarts.size();
+    ASSERT_EQ(web->PublishShop(), 0);
+    const bool held =
+        PumpUntil([&] { return gate->Holding() || pframe.autoSaveStarts.size() > ends; }, std::chrono::seconds(120));
+    const wxString marker = folder + wxT("/.drop-in-delete");
+    WriteFile(marker, "");
+    gate->Open();
+    const bool ended = PumpUntil([&] { return pframe.autoSaveStarts.size() > ends; }, std::chrono::seconds(120));
+    gate->Arm(0);
+    pool->SetCommandFactory(nullptr);
+    ASSERT_TRUE(wxRemoveFile(marker));
+    ASSERT_TRUE(held) << LastPulses();
+    ASSERT_TRUE(ended) << LastPulses();
+    ExpectSucceeded();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: ") + Shown(p1))) << LastPulses();
+    EXPECT_EQ(ReadFile(target.serverFolder + wxT("/sync.xml")), ReadFile(Site() + wxT("/sync.xml")));
+    const wxString note = wxT("The connection to the server was lost while ") +
+                          Shown(wxT("tbdata/data/p1.vostrell-part.php")) +
+                          wxT(", a part that an earlier publication left on the server, was being removed. The "
+                              "shop's own files are not affected. The shop no longer has the file the part belongs "
+                              "to, so later publications leave the part alone: you may delete it yourself.");
+    EXPECT_TRUE(pframe.HasPulse(note)) << LastPulses();
+    for (const wxString& pulse : pframe.pulses)
+        EXPECT_FALSE(pulse.Contains(wxT("the next publication removes the part"))) << LastPulses();
+    EXPECT_TRUE(wxFileExists(Leftover())) << LastPulses();
+
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
+    EXPECT_TRUE(wxFileExists(Leftover())) << LastPulses();
+}
+
 const PublishCase kLostDeletionCases[] = {
     {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
     {"SFTP", PeerServers::SFTP, PROTOCOL_SFTP},
