@@ -363,6 +363,7 @@ void WebManager::StartLeftoverSearch() {
 // shop) is not walked.
 void WebManager::BeginLeftoverSearch() {
     VTRACE_SCOPE(kSource, L"WebManager::BeginLeftoverSearch");
+    m_partsFound.clear();
     m_leftovers.clear();
     m_shopFiles.clear();
     m_absentFolders.clear();
@@ -398,11 +399,54 @@ void WebManager::FinishLeftoverSearch() {
     for (const SyncFileRecord& record : syncXml.GetRemoteListing())
         if (IsSafeRemoteName(record.filename)) names.Add(record.filename);
     ListLeftoverFolders(names);
-    if (Pending() == 0) {
-        if (m_remoteListingArrived)
-            StartIncrementalUpload();
-        else
-            StartFullUpload();
+    if (Pending() == 0) LeftoverSearchEnded();
+    VTRACE_RETURN_VOID();
+}
+
+void WebManager::LeftoverSearchEnded() {
+    ChooseLeftovers();
+    if (m_remoteListingArrived)
+        StartIncrementalUpload();
+    else
+        StartFullUpload();
+}
+
+// The program writes a part only for a file it is sending, and every file a
+// run sends is a file of the site or named in the server's listing (the
+// record of the change goes up before any of them). A name of that form
+// standing for no such file was never written by the program: the owner may
+// have put it there, and it stays (not deleted, not counted, not told).
+// Without a listing (the first publication, or one that could not be read)
+// only the site's own files count.
+void WebManager::ChooseLeftovers() {
+    VTRACE_SCOPE(kSource, L"WebManager::ChooseLeftovers");
+    m_leftovers.clear();
+    if (m_partsFound.empty()) VTRACE_RETURN_VOID();
+    std::set<wxString> known = m_shopFiles;
+    for (const SyncFileRecord& record : syncXml.GetRemoteListing()) known.insert(record.filename);
+    for (const wxString& path : m_partsFound) {
+        const int slash = path.Find(wxT('/'), true);
+        const wxString folder = slash == wxNOT_FOUND ? wxString() : path.Left(slash + 1);
+        const wxString name = path.Mid(folder.length());
+        const wxString first = WithoutPartMarker(name);
+        bool ours = known.count(folder + first) > 0;
+        // A part of a part is made only once the server has shown that it
+        // renames, right before the live file is deleted to make room for
+        // it: the replacement stopped there, and the live file may be gone.
+        if (ftpWorkerCmdBase::IsUploadTempName(first)) {
+            const wxString live = folder + WithoutPartMarker(first);
+            if (known.count(live)) {
+                ours = true;
+                if (m_shopFiles.count(live)) m_liveFilesToRestore.insert(LiveAddress(live));
+            }
+        }
+        if (!ours) {
+            VTRACE_WRITE(TS_MESSAGE, wxT("WebManager::ChooseLeftovers -> no file of the shop has this part, left "
+                                         "alone: ") + path);
+            continue;
+        }
+        VTRACE_WRITE(TS_MESSAGE, wxT("WebManager::ChooseLeftovers -> a part left by an earlier run: ") + path);
+        m_leftovers.Add(path);
     }
     VTRACE_RETURN_VOID();
 }
@@ -455,28 +499,18 @@ void WebManager::LeftoverListing(const wxString& folder, bool failed, const wxSt
             // Only a plain name inside the listed folder, in the form only
             // an upload gives, and never a file of the shop itself. Over
             // HTTP a "#" or "?" would end the address's path early, so that
-            // "index.php#x.vostrell-part.h" would delete "index.php".
+            // "index.php#x.vostrell-part.h" would delete "index.php". Whether
+            // it is the program's waits for the server's listing, which may
+            // not have been read yet (ChooseLeftovers).
             if (name.Find(wxT('/')) != wxNOT_FOUND || !ftpWorkerCmdBase::IsUploadTempName(name) ||
                 (http && (name.Find(wxT('#')) != wxNOT_FOUND || name.Find(wxT('?')) != wxNOT_FOUND)) ||
-                !IsSafeRemoteName(path) || m_shopFiles.count(path) || m_leftovers.Index(path) != wxNOT_FOUND)
+                !IsSafeRemoteName(path) || m_shopFiles.count(path) || m_partsFound.Index(path) != wxNOT_FOUND)
                 continue;
-            VTRACE_WRITE(TS_MESSAGE, wxT("WebManager::LeftoverListing -> a part left by an earlier run: ") + path);
-            m_leftovers.Add(path);
-            // A part of a part is made only once the server has shown that it
-            // renames, right before the live file is deleted to make room for
-            // it: the replacement stopped there, and the live file may be gone.
-            const wxString first = WithoutPartMarker(name);
-            if (ftpWorkerCmdBase::IsUploadTempName(first)) {
-                const wxString live = folder + WithoutPartMarker(first);
-                if (m_shopFiles.count(live)) m_liveFilesToRestore.insert(LiveAddress(live));
-            }
+            m_partsFound.Add(path);
         }
     }
     if (Pending() > 0 || m_listingSettling) VTRACE_RETURN_VOID();
-    if (m_remoteListingArrived)
-        StartIncrementalUpload();
-    else
-        StartFullUpload();
+    LeftoverSearchEnded();
     VTRACE_RETURN_VOID();
 }
 
@@ -736,12 +770,25 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
         if (kind == NET_DELETE && lost && m_leftovers.Index(path) != wxNOT_FOUND) {
             // The parts of earlier runs go last: every file of the shop and
             // its listing are on the server. The run stops here all the
-            // same (the next removal would meet the same lost connection),
-            // and the next publication finds the part again.
-            Pulse(wxString::Format(_("The connection to the server was lost while %s, a part that an earlier "
-                                     "publication left on the server, was being removed. The shop's own files are "
-                                     "not affected; the next publication removes the part."),
-                                   LiveAddress(path)));
+            // same (the next removal would meet the same lost connection).
+            // The next publication finds the part again and knows it for
+            // the program's only while the shop has its file: the listing
+            // just sent no longer names a file that has left the shop.
+            const wxString first = WithoutPartMarker(path);
+            const bool shopHasIt =
+                m_shopFiles.count(first) > 0 || (ftpWorkerCmdBase::IsUploadTempName(first.AfterLast(wxT('/'))) &&
+                                                 m_shopFiles.count(WithoutPartMarker(first)) > 0);
+            if (shopHasIt)
+                Pulse(wxString::Format(_("The connection to the server was lost while %s, a part that an earlier "
+                                         "publication left on the server, was being removed. The shop's own files "
+                                         "are not affected; the next publication removes the part."),
+                                       LiveAddress(path)));
+            else
+                Pulse(wxString::Format(_("The connection to the server was lost while %s, a part that an earlier "
+                                         "publication left on the server, was being removed. The shop's own files "
+                                         "are not affected. The shop no longer has the file the part belongs to, so "
+                                         "later publications leave the part alone: you may delete it yourself."),
+                                       LiveAddress(path)));
             if (net) net->CancelAll();
             EndOfTheRun();
             VTRACE_RETURN_VOID();

@@ -338,6 +338,14 @@ private:
     void ListLeftoverFolders(const wxArrayString& names);
     void FinishLeftoverSearch();
     void LeftoverListing(const wxString& folder, bool failed, const wxString& listing);
+    // Once every folder's listing and the server's listing of the previous
+    // publication are known: keeps the names found that are the program's
+    // (ChooseLeftovers) and starts the transfers.
+    void LeftoverSearchEnded();
+    // Of the names found in the form of a part, those that stand for a file
+    // of the site being published or one the server's listing names go into
+    // m_leftovers; any other is the owner's and is left alone.
+    void ChooseLeftovers();
     void StartFullUpload();
     void StartIncrementalUpload();
     // Whether the publication may change the language of the shop on the
@@ -437,6 +445,9 @@ private:
     // Whether that listing is known: it arrived and was read, or the server
     // answered that there is none.
     bool m_remoteListingKnown = false;
+    // Names in the form of a part found in the folders' listings; which of
+    // them are the program's is decided once the server's listing is known.
+    wxArrayString m_partsFound;
     // Parts of interrupted uploads found on the server, to be deleted.
     wxArrayString m_leftovers;
     // The shop's files, for telling a part from a file of the shop while

@@ -561,53 +561,88 @@ TEST_P(PublicationPeersTest, RefusedUploadEndsTheRun) {
 // refused rename) are removed by the next publication: with no listing on
 // the server yet, beside files of the shop, of files that have left the shop
 // since (in a folder it still has, and in one it no longer has), and when
-// nothing else changed. What is no part stays.
+// nothing else changed. A name of that form that stands for no file of the
+// shop, now or at the last publication, was never the program's: the owner's
+// files named so stay as they are through every publication (first,
+// changed, unchanged, after a listing that cannot be read), no line names
+// them and they make no publication of an unchanged shop. What is no part
+// stays.
 void PublicationPeersTest::ExpectPartsLeftByEarlierRunsRemoved() {
-    auto plant = [&](const wxString& name) {
-        WriteFile(target.serverFolder + wxT("/") + name, "<?php $half = 'of a file';");
+    auto plant = [&](const wxString& name, const std::string& bytes = "<?php $half = 'of a file';") {
+        WriteFile(target.serverFolder + wxT("/") + name, bytes);
         OwnByLogin(target.serverFolder);
         for (const wxString& folder : FolderList(target.serverFolder)) OwnByLogin(target.serverFolder + wxT("/") + folder);
         OwnByLogin(target.serverFolder + wxT("/") + name);
     };
+    // The owner's own files, in folders of the shop, whose names have the
+    // form of a part (of a part, too) of files the shop never had.
+    const std::map<wxString, std::string> owners = {
+        {wxT("holiday.vostrell-part.html"), "<p>the owner's holiday page</p>"},
+        {wxT("tbdata/images/mine.vostrell-part.png"), "the owner's picture"},
+        {wxT("tbdata/data/gone.vostrell-part.php"), "<?php $owners = 'own';"},
+        {wxT("tbdata/data/gone.vostrell-part.vostrell-part.php"), "<?php $owners = 'also own';"},
+    };
     auto parts = [&] {
         std::vector<wxString> found;
         for (const auto& f : ReadTree(target.serverFolder))
-            if (f.first.Find(wxT("vostrell-part")) != wxNOT_FOUND) found.push_back(f.first);
+            if (f.first.Find(wxT("vostrell-part")) != wxNOT_FOUND && !owners.count(f.first)) found.push_back(f.first);
         return found;
     };
-    auto expectServerIsSiteAndNotes = [&] {
+    auto expectServerIsSiteNotesAndOwners = [&] {
         auto onServer = ReadTree(target.serverFolder);
         EXPECT_EQ(onServer.erase(wxT("notes.txt")), 1u);
+        for (const auto& own : owners) {
+            const auto found = onServer.find(own.first);
+            if (found == onServer.end()) {
+                ADD_FAILURE() << "the owner's file is gone: " << own.first.utf8_str().data() << "\n" << LastPulses();
+                continue;
+            }
+            EXPECT_EQ(found->second, own.second) << own.first.utf8_str().data();
+            onServer.erase(found);
+        }
         const auto site = SiteFiles();
         EXPECT_EQ(onServer.size(), site.size());
         for (const auto& f : site) EXPECT_EQ(onServer.count(f.first), 1u) << f.first.utf8_str().data();
     };
-
-    // A first run broke off: parts and no listing on the server.
-    stub.files[wxT("tbdata/old/x.php")] = "<?php $x = 1;";
-    plant(wxT("index.vostrell-part.php"));
-    plant(wxT("tbdata/data/gone.vostrell-part.php"));
-    plant(wxT("notes.txt"));
-    // They are the program's own files: no line lists them as the shop's.
+    // The program's own parts are no files of the shop, and the owner's are
+    // none of its business: no line names either.
     auto noPartNamed = [&] {
         for (const wxString& pulse : pframe.pulses) EXPECT_FALSE(pulse.Contains(wxT("vostrell-part"))) << LastPulses();
     };
+
+    // A first run broke off: parts and no listing on the server.
+    stub.files[wxT("tbdata/old/x.php")] = "<?php $x = 1;";
+    stub.files[wxT("tbdata/data/p1.php")] = "<?php $p = 1;";
+    stub.files[wxT("tbdata/data/p2.php")] = "<?php $p = 2;";
+    stub.files[wxT("tbdata/images/logo.png")] = "logo";
+    plant(wxT("index.vostrell-part.php"));
+    plant(wxT("notes.txt"));
+    for (const auto& own : owners) plant(own.first, own.second);
     Publish();
     ExpectSucceeded();
     noPartNamed();
     EXPECT_TRUE(parts().empty()) << LastPulses();
-    expectServerIsSiteAndNotes();
+    expectServerIsSiteNotesAndOwners();
 
-    // Files leave the shop; a run broke off while their parts were there.
+    // Files leave the shop and a price changes; a run broke off while the
+    // parts of the files that left were there.
     stub.files.erase(wxT("tbdata/old/x.php"));
     stub.files.erase(wxT("tbdata/data/p1.php"));
+    stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 11;";
     plant(wxT("tbdata/old/x.vostrell-part.php"));
     plant(wxT("tbdata/data/p1.vostrell-part.php"));
+    // The shop's folders are listed while the server's listing settles;
+    // here their listings are in long before it is read, and the part in
+    // "tbdata/data" is known for the program's only by that listing (the
+    // folder that only the listing names is listed after it).
+    web->SetRemoteListingWait(2000);
     Publish();
+    web->SetRemoteListingWait(-1);
     ExpectSucceeded();
+    noPartNamed();
     EXPECT_TRUE(parts().empty()) << LastPulses();
-    EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 1u) << LastPulses();  // the listing
-    expectServerIsSiteAndNotes();
+    EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 2u) << LastPulses();  // the price and the listing
+    expectServerIsSiteNotesAndOwners();
 
     // Nothing changed, but a part of a file of the shop lies there: it goes,
     // and nothing is uploaded.
@@ -618,7 +653,40 @@ void PublicationPeersTest::ExpectPartsLeftByEarlierRunsRemoved() {
     EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 0u) << LastPulses();
     EXPECT_TRUE(pframe.okEnabled);
     EXPECT_TRUE(parts().empty()) << LastPulses();
-    expectServerIsSiteAndNotes();
+    expectServerIsSiteNotesAndOwners();
+
+    // Nothing changed and only the owner's files look like parts: nothing
+    // to do.
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
+    EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_UNCHANGED);
+    noPartNamed();
+    expectServerIsSiteNotesAndOwners();
+
+    // A listing on the server that cannot be read tells of no earlier file:
+    // everything goes up again, a part of a file of the shop goes, the
+    // owner's files stay.
+    plant(wxT("sync.xml"), "<root><files><file><filename>");
+    plant(wxT("tbdata/data/prices.vostrell-part.php"));
+    Publish();
+    ExpectSucceeded();
+    noPartNamed();
+    EXPECT_TRUE(parts().empty()) << LastPulses();
+    expectServerIsSiteNotesAndOwners();
+
+    // A file leaves a folder the shop keeps, beside its part: every folder
+    // to list is a folder of the shop, so all their listings are in before
+    // the server's listing is read, and no listing comes after it. The part
+    // is the program's only by that listing: the choice waits for it.
+    stub.files.erase(wxT("tbdata/data/p2.php"));
+    plant(wxT("tbdata/data/p2.vostrell-part.php"));
+    web->SetRemoteListingWait(2000);
+    Publish();
+    web->SetRemoteListingWait(-1);
+    ExpectSucceeded();
+    noPartNamed();
+    EXPECT_TRUE(parts().empty()) << LastPulses();
+    expectServerIsSiteNotesAndOwners();
 }
 
 
@@ -626,25 +694,39 @@ TEST_P(PublicationPeersTest, PartsLeftByEarlierRunsAreRemoved) { ExpectPartsLeft
 
 // Names on the server that only look like parts never cost a file of the
 // shop: over HTTP "#" and "?" would cut the address short and the deletion
-// would reach "index.php" itself; a very long name is handled like any other.
+// would reach "index.php" itself; a very long name is handled like any other
+// (the part of a file that has left the shop goes).
 TEST_P(PublicationPeersTest, NamesThatOnlyLookLikePartsNeverCostAShopFile) {
+    const wxString longTarget = wxString(wxT('p'), 200) + wxT(".php");
     const wxString longPart = wxString(wxT('p'), 200) + wxT(".vostrell-part.php");
-    const wxString hostile[] = {wxT("index.php#z.vostrell-part.h"), wxT("index.php?z.vostrell-part.h"), longPart};
+    const wxString hostile[] = {wxT("index.php#z.vostrell-part.h"), wxT("index.php?z.vostrell-part.h")};
     for (const wxString& name : hostile) {
         WriteFile(target.serverFolder + wxT("/") + name, "<?php $half = 'of a file';");
         OwnByLogin(target.serverFolder + wxT("/") + name);
     }
     OwnByLogin(target.serverFolder);
+    stub.files[longTarget] = "<?php $long = 1;";
     Publish();
     ExpectSucceeded();
     const auto onServer = ReadTree(target.serverFolder);
     for (const auto& f : SiteFiles()) EXPECT_EQ(onServer.count(f.first), 1u) << f.first.utf8_str().data();
-    EXPECT_EQ(onServer.count(longPart), 0u) << LastPulses();
+
+    stub.files.erase(longTarget);
+    WriteFile(target.serverFolder + wxT("/") + longPart, "<?php $half = 'of a file';");
+    OwnByLogin(target.serverFolder + wxT("/") + longPart);
+    Publish();
+    ExpectSucceeded();
+    const auto changed = ReadTree(target.serverFolder);
+    for (const auto& f : SiteFiles()) EXPECT_EQ(changed.count(f.first), 1u) << f.first.utf8_str().data();
+    EXPECT_EQ(changed.count(longTarget), 0u) << LastPulses();
+    EXPECT_EQ(changed.count(longPart), 0u) << LastPulses();
 
     Publish();
     EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
     const auto again = ReadTree(target.serverFolder);
     for (const auto& f : SiteFiles()) EXPECT_EQ(again.count(f.first), 1u) << f.first.utf8_str().data();
+    // They stand for no file of the shop: they are the owner's.
+    for (const wxString& name : hostile) EXPECT_EQ(again.count(name), 1u) << name.utf8_str().data();
 }
 
 // A folder that cannot be made (a file stands in its place) ends in a final
@@ -2833,7 +2915,7 @@ INSTANTIATE_TEST_SUITE_P(Servers, TwoStepReplacementTest, ::testing::ValuesIn(kT
 // run stops there, told once.
 class LostDeletionTest : public RefusedPriceFixture {
 protected:
-    wxString Leftover() const { return folder + wxT("/gone.vostrell-part.php"); }
+    wxString Leftover() const { return folder + wxT("/p1.vostrell-part.php"); }
     void PlantLeftover() {
         WriteFile(Leftover(), "<?php $half = 'of a file';");
         OwnByLogin(Leftover());
@@ -2879,7 +2961,7 @@ TEST_P(LostDeletionTest, ALeftoverLostAtTheEndLeavesTheShopWhole) {
         EXPECT_EQ(ReadFile(target.serverFolder + wxT("/sync.xml")), ReadFile(Site() + wxT("/sync.xml")));
         ExpectServerListingTellsTheTruth();
         const wxString note = wxT("The connection to the server was lost while ") +
-                              Shown(wxT("tbdata/data/gone.vostrell-part.php")) +
+                              Shown(wxT("tbdata/data/p1.vostrell-part.php")) +
                               wxT(", a part that an earlier publication left on the server, was being removed. The "
                                   "shop's own files are not affected; the next publication removes the part.");
         EXPECT_EQ(pframe.HasPulse(note), c.lost) << LastPulses();
@@ -2891,6 +2973,59 @@ TEST_P(LostDeletionTest, ALeftoverLostAtTheEndLeavesTheShopWhole) {
         EXPECT_FALSE(wxFileExists(Leftover()));
         ExpectServerEqualsSite(false);
     }
+}
+
+// A part of a file that leaves the shop in the same run is the program's by
+// the earlier publication's listing alone; once the new listing is on the
+// server nothing names that file any more. A connection lost while the part
+// is removed leaves it there for good: the owner reads so (not that the next
+// publication removes it), and the next publication leaves it alone.
+TEST_P(LostDeletionTest, ALeftoverOfAFileThatLeftTheShopIsToldToStay) {
+    PublishFirst();
+    PlantLeftover();
+    const wxString p1 = wxT("tbdata/data/p1.php");
+    stub.files.erase(p1);
+    ThreadPool* pool = net->GetWorker()->GetThreadPool();
+    ASSERT_NE(pool, nullptr);
+    // The deletion of the file and the listing pass; the removal of the part
+    // waits until deletions in its folder break the connection.
+    std::shared_ptr<StepGate> gate = std::make_shared<StepGate>();
+    pool->SetCommandFactory(
+        [gate](FtpWorkerBase& facade, ftpWorkerMsg& job, FtpCurlInfo& curlInfo, bool& mustEndCallback) {
+            gate->Before(job);
+            return CreateWorkerCommand(facade, job, curlInfo, mustEndCallback);
+        });
+    gate->Arm(2);
+    pframe.pulses.clear();
+    const size_t ends = pframe.autoSaveStarts.size();
+    ASSERT_EQ(web->PublishShop(), 0);
+    const bool held =
+        PumpUntil([&] { return gate->Holding() || pframe.autoSaveStarts.size() > ends; }, std::chrono::seconds(120));
+    const wxString marker = folder + wxT("/.drop-in-delete");
+    WriteFile(marker, "");
+    gate->Open();
+    const bool ended = PumpUntil([&] { return pframe.autoSaveStarts.size() > ends; }, std::chrono::seconds(120));
+    gate->Arm(0);
+    pool->SetCommandFactory(nullptr);
+    ASSERT_TRUE(wxRemoveFile(marker));
+    ASSERT_TRUE(held) << LastPulses();
+    ASSERT_TRUE(ended) << LastPulses();
+    ExpectSucceeded();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: ") + Shown(p1))) << LastPulses();
+    EXPECT_EQ(ReadFile(target.serverFolder + wxT("/sync.xml")), ReadFile(Site() + wxT("/sync.xml")));
+    const wxString note = wxT("The connection to the server was lost while ") +
+                          Shown(wxT("tbdata/data/p1.vostrell-part.php")) +
+                          wxT(", a part that an earlier publication left on the server, was being removed. The "
+                              "shop's own files are not affected. The shop no longer has the file the part belongs "
+                              "to, so later publications leave the part alone: you may delete it yourself.");
+    EXPECT_TRUE(pframe.HasPulse(note)) << LastPulses();
+    for (const wxString& pulse : pframe.pulses)
+        EXPECT_FALSE(pulse.Contains(wxT("the next publication removes the part"))) << LastPulses();
+    EXPECT_TRUE(wxFileExists(Leftover())) << LastPulses();
+
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
+    EXPECT_TRUE(wxFileExists(Leftover())) << LastPulses();
 }
 
 const PublishCase kLostDeletionCases[] = {
