@@ -7,6 +7,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include "support/XStacking.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -294,17 +296,7 @@ bool ProgramWindows::FramedOver(XWindow upper, XWindow lower) {
     XSync(m_display, False);
     const Window above = TopOf(m_display, upper), below = TopOf(m_display, lower);
     if (!above || !below || above == below) return false;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) return false;
-    // The root's children, the lowest first.
-    int aboveAt = -1, belowAt = -1;
-    for (unsigned int i = 0; i < count; ++i) {
-        if (children[i] == above) aboveAt = int(i);
-        if (children[i] == below) belowAt = int(i);
-    }
-    if (children) XFree(children);
-    return aboveAt >= 0 && belowAt >= 0 && aboveAt > belowAt;
+    return StackedOver(m_display, above, below);
 }
 
 }  // namespace test

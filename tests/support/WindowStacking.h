@@ -9,6 +9,8 @@
 #include <wx/window.h>
 #include <X11/Xlib.h>
 
+#include "support/XStacking.h"
+
 namespace vostrell {
 namespace test {
 
@@ -28,16 +30,7 @@ inline bool DrawnOver(wxWindow* upper, wxWindow* lower) {
     const Window above = XWindowOf(upper), below = XWindowOf(lower);
     if (!above || !below) return false;
     XSync(display, False);
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return false;
-    int aboveAt = -1, belowAt = -1;
-    for (unsigned int i = 0; i < count; ++i) {
-        if (children[i] == above) aboveAt = int(i);
-        if (children[i] == below) belowAt = int(i);
-    }
-    if (children) XFree(children);
-    return aboveAt >= 0 && belowAt >= 0 && aboveAt > belowAt;
+    return StackedOver(display, above, below);
 }
 
 }  // namespace test
