@@ -7,6 +7,7 @@
 // also for a shop without a name.
 #include "FrameAnswers.h"
 #include "../project/LiveRun.h"
+#include "../project/OwnPictures.h"
 #include "support/PointerMoves.h"
 #include "support/RegionalNumbers.h"
 #include "SampleShopFixture.h"
@@ -2204,17 +2205,7 @@ TEST_F(FrameSaveQuestionTest, TheAutoSavedCopyTakesNoPictureThroughAnotherUsersL
     }
     ASSERT_EQ(copy + wxT("AutoSave.vlo"), ShopPath());
     EXPECT_EQ(wxT("Lavender Blues"), Title(m_plants, m_lavender));
-    ProductStore all;
-    CProductManager::GetInstance()->GetAllProducts(all);
-    for (const auto& group : all)
-        for (const auto& product : group.second)
-            for (const ImageData& image : product.second.images) {
-                if (!image.isSet || image.originalImagePath.empty()) continue;
-                const wxString name = wxFileName(image.originalImagePath).GetFullName();
-                ASSERT_TRUE(own.count(name)) << image.originalImagePath.utf8_string();
-                EXPECT_TRUE(own.at(name) == ReadFile(keptpictures::PictureFile(image)))
-                    << product.second.mainHeader.utf8_string() << " shows another shop's picture";
-            }
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyOwnPictures(own));
     // As the detail view shows it.
     ProductData lavender;
     ASSERT_EQ(0L, CProductManager::GetInstance()->GetProduct(m_plants, m_lavender, lavender));

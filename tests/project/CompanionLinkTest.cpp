@@ -6,6 +6,7 @@
 // (the pictures moved to another disk) is the shop's folder.
 #include "FilesFixture.h"
 #include "FolderHelpers.h"
+#include "OwnPictures.h"
 
 #include "foundation/UndoRedoManager.h"
 #include "model/KeptPictures.h"
@@ -302,19 +303,8 @@ TEST_F(CompanionLinkTest, AnAutoSavedCopyTakesNoPictureThroughAnotherUsersLinkAn
         ASSERT_TRUE(AsAnotherUser({"mv", Utf8(movedAway), Utf8(companion)}));
         ASSERT_EQ(0L, pm->NewProject(false));
         ASSERT_EQ(0L, pm->LoadProject(copy + autosave::kProjectFile));
-        ProductStore all;
-        products()->GetAllProducts(all);
         int shown = 0;
-        for (const auto& group : all)
-            for (const auto& product : group.second)
-                for (const ImageData& image : product.second.images) {
-                    if (!image.isSet || image.originalImagePath.empty()) continue;
-                    const wxString name = wxFileName(image.originalImagePath).GetFullName();
-                    ASSERT_TRUE(own.count(name)) << image.originalImagePath.utf8_string();
-                    EXPECT_TRUE(own.at(name) == ReadFile(keptpictures::PictureFile(image)))
-                        << product.second.mainHeader.utf8_string() << " shows another picture";
-                    ++shown;
-                }
+        ASSERT_NO_FATAL_FAILURE(ExpectOnlyOwnPictures(own, &shown));
         EXPECT_GT(shown, 5);
         ASSERT_EQ(0L, pm->SaveProject(shop)) << pm->GetSaveFailure();
         const std::map<wxString, std::string> after = Contents(images);
