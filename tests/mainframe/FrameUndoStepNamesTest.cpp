@@ -176,12 +176,14 @@ TEST_F(FrameUndoStepNamesTest, DisabledUndoAndRedoToolsSayThereIsNothingToUndoOr
     ASSERT_FALSE(bar->GetScreenRect().Contains(overTheMenus));
     const wxPoint besideTheTool(Tool(ID_TOOL_UNDO).x, Tool(ID_TOOL_UNDO).y - 6);
 
-    // An empty history: both tools disabled.
-    const struct {
+    // Where the pointer goes, and what the status bar then says.
+    struct Pointing {
         const char* where;
         wxPoint at;
         wxString said;
-    } emptyHistory[] = {
+    };
+    // An empty history: both tools disabled.
+    const Pointing emptyHistory[] = {
         {"on Undo", Tool(ID_TOOL_UNDO), noUndo},
         {"on Undo still", besideTheTool, noUndo},
         {"on Redo", Tool(ID_TOOL_REDO), noRedo},
@@ -204,11 +206,7 @@ TEST_F(FrameUndoStepNamesTest, DisabledUndoAndRedoToolsSayThereIsNothingToUndoOr
     ASSERT_FALSE(bar->GetToolEnabled(ID_TOOL_REDO));
     const wxString step = NextUndo();
     ASSERT_FALSE(step.empty());
-    const struct {
-        const char* where;
-        wxPoint at;
-        wxString said;
-    } afterAStep[] = {
+    const Pointing afterAStep[] = {
         {"on Redo", Tool(ID_TOOL_REDO), noRedo},
         {"on Undo", Tool(ID_TOOL_UNDO), step},
         {"on Redo from Undo", Tool(ID_TOOL_REDO), noRedo},
