@@ -1,5 +1,6 @@
 // The program as the shop owner starts it: its own process, a fresh settings
 // folder, the sample shop on the command line.
+#include "ProgramHome.h"
 #include "ProgramRun.h"
 
 #include "foundation/ProcessSpace.h"
@@ -26,10 +27,14 @@ namespace vostrell {
 namespace {
 
 using namespace std::chrono_literals;
+using test::CopySampleShop;
+using test::ProgramHome;
 using test::ProgramRun;
 using test::ProgramWindows;
 using test::TempDir;
+using test::Utf8;
 using test::WaitFor;
+using test::WithSettings;
 
 // Long enough for a build with the address sanitizer, and for a machine as
 // busy as a shared CI runner (a load of 30 to 50 on 8 cores gives the
@@ -39,43 +44,6 @@ constexpr auto kStartTimeout = 180s;
 constexpr auto kExitTimeout = 90s;
 // The program answers a ping once it has handled everything before it.
 constexpr auto kAnswerTimeout = kStartTimeout;
-
-std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
-
-// The private folders of one run of the program.
-struct ProgramHome {
-    TempDir dir;
-    std::map<std::string, std::string> Env() const {
-        const std::string root = Utf8(dir.Path());
-        return {{"HOME", root + "/home"},
-                {"XDG_CONFIG_HOME", root + "/home/.config"},
-                {"XDG_CACHE_HOME", root + "/home/.cache"},
-                {"XDG_DOCUMENTS_DIR", root + "/home/Documents"},
-                {"NO_AT_BRIDGE", "1"}};
-    }
-    wxString Config() const { return dir.Path() + wxT("/home/.config"); }
-    ProgramHome() {
-        for (const wchar_t* sub : {L"/home/.config", L"/home/.cache", L"/home/Documents"})
-            wxFileName::Mkdir(dir.Path() + sub, 0700, wxPATH_MKDIR_FULL);
-    }
-};
-
-// Opens the run's settings in this process for the duration of a call.
-template <class F>
-void WithSettings(const ProgramHome& home, F f) {
-    test::ScopedEnv config(wxT("XDG_CONFIG_HOME"), home.Config());
-    ASSERT_TRUE(ConfigVLO::GetInstance()->Init());
-    f(*ConfigVLO::GetInstance());
-    ConfigVLO::DestroyInstance();
-    CDataBaseManager::DestroyInstance();
-}
-
-wxString CopySampleShop(const wxString& folder) {
-    const std::filesystem::path examples = Utf8(test::SourceDir() + wxT("/examples"));
-    const std::filesystem::path target = Utf8(folder);
-    std::filesystem::copy(examples, target, std::filesystem::copy_options::recursive);
-    return folder + wxT("/Garden Shop.vlo");
-}
 
 std::string StandardError(const std::string& path) { return test::ReadFile(wxString::FromUTF8(path)); }
 

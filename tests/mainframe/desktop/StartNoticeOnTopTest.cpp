@@ -2,6 +2,7 @@
 // (openbox): a notice the start gives shows over the main window, where the
 // owner's clicks reach it, however long the shop took to open. A program of
 // its own: the window manager is started once for it, before any window.
+#include "ProgramHome.h"
 #include "ProgramRun.h"
 
 #include "settings/ConfigVLO.h"
@@ -30,38 +31,10 @@ using namespace std::chrono_literals;
 constexpr auto kStartTimeout = 180s;
 constexpr auto kExitTimeout = 90s;
 
-std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
-
-struct ProgramHome {
-    TempDir dir;
-    ProgramHome() {
-        for (const wchar_t* sub : {L"/home/.config", L"/home/.cache", L"/home/Documents"})
-            wxFileName::Mkdir(dir.Path() + sub, 0700, wxPATH_MKDIR_FULL);
-    }
-    std::map<std::string, std::string> Env() const {
-        const std::string root = Utf8(dir.Path());
-        return {{"HOME", root + "/home"},
-                {"XDG_CONFIG_HOME", root + "/home/.config"},
-                {"XDG_CACHE_HOME", root + "/home/.cache"},
-                {"XDG_DOCUMENTS_DIR", root + "/home/Documents"},
-                {"NO_AT_BRIDGE", "1"}};
-    }
-};
-
 // The tips of the day off in the run's settings: the notice is the only
 // window beside the main one.
 void NoTipsAtStart(const ProgramHome& home) {
-    ScopedEnv config(wxT("XDG_CONFIG_HOME"), home.dir.Path() + wxT("/home/.config"));
-    ASSERT_TRUE(ConfigVLO::GetInstance()->Init());
-    EXPECT_TRUE(ConfigVLO::GetInstance()->SetShowDailyTips(false));
-    ConfigVLO::DestroyInstance();
-    CDataBaseManager::DestroyInstance();
-}
-
-wxString CopySampleShop(const wxString& folder) {
-    std::filesystem::copy(Utf8(SourceDir() + wxT("/examples")), Utf8(folder),
-                          std::filesystem::copy_options::recursive);
-    return folder + wxT("/Garden Shop.vlo");
+    WithSettings(home, [](ConfigVLO& config) { EXPECT_TRUE(config.SetShowDailyTips(false)); });
 }
 
 // The program's managed window with the title; 0 while there is none.
