@@ -153,6 +153,61 @@ const PublishCase kPublishCases[] = {
     {"HTTP", PeerServers::HTTP, PROTOCOL_HTTP},
 };
 
+// Holds the steps of a run (the uploads and deletions, in the order the
+// workers start them) from a chosen one on, until the test has done what it
+// means to do between two steps. A kill or a cancel watched for by the clock
+// alone may land after the run's last step on a busy machine, and the case
+// meant would not be tested at all.
+class StepGate {
+public:
+    // Steps after the first "pass" wait for Open; 0 holds none.
+    void Arm(size_t pass) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pass = pass;
+        m_started = 0;
+        m_held = false;
+        m_open = false;
+        // A step still held from the run before goes on.
+        ++m_run;
+        m_changed.notify_all();
+    }
+    void Open() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_open = true;
+        }
+        m_changed.notify_all();
+    }
+    // A step beyond the passed ones waits at the gate.
+    bool Holding() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_held;
+    }
+    // On a worker thread, before a job's command is made.
+    void Before(const ftpWorkerMsg& job) {
+        if (job.taskType != TASK_PUT_FILE && job.taskType != TASK_DELETE_FILE) return;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        // The record of the change that goes up before the run's first step
+        // is no step of the shop, and no progress line counts it. The
+        // listing at the end is a step.
+        if (job.taskType == TASK_PUT_FILE && job.localPath.EndsWith(wxT("/sync-during-change.xml"))) return;
+        if (m_pass == 0 || ++m_started <= m_pass) return;
+        m_held = true;
+        const unsigned run = m_run;
+        // Never for ever: a test that stops pumping fails by its own wait.
+        m_changed.wait_for(lock, std::chrono::seconds(120), [this, run] { return m_open || m_run != run; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    size_t m_pass = 0;
+    size_t m_started = 0;
+    bool m_held = false;
+    bool m_open = false;
+    unsigned m_run = 0;
+};
+
 class PublicationPeersTest : public GeneratorFixture, public ::testing::WithParamInterface<PublishCase> {
 protected:
     void SetUp() override {
@@ -181,6 +236,7 @@ protected:
         ASSERT_TRUE(net->Init());
     }
     void TearDown() override {
+        if (gated) ReleaseGate();
         if (net) net->Done();
         SetCredentialsPrompt(nullptr);
         ftpWorkerCmdBase::SetCertificateAuthorityFile(wxString());
@@ -345,6 +401,27 @@ protected:
         net = CVLONetManager::GetInstance();
         ASSERT_TRUE(net->Init());
     }
+    // Every job of the engine passes the gate before its command is made,
+    // until ReleaseGate (or the end of the test).
+    void InstallGate() {
+        ThreadPool* pool = net->GetWorker()->GetThreadPool();
+        ASSERT_NE(pool, nullptr);
+        std::shared_ptr<StepGate> held = gate;
+        pool->SetCommandFactory(
+            [held](FtpWorkerBase& facade, ftpWorkerMsg& job, FtpCurlInfo& curlInfo, bool& mustEndCallback) {
+                held->Before(job);
+                return CreateWorkerCommand(facade, job, curlInfo, mustEndCallback);
+            });
+        gated = true;
+    }
+    // A step still held goes on, and the workers make their commands as
+    // they do without a gate.
+    void ReleaseGate() {
+        gate->Open();
+        gate->Arm(0);
+        net->GetWorker()->GetThreadPool()->SetCommandFactory(nullptr);
+        gated = false;
+    }
     // Parts of uploads left on the server by broken-off runs are found in
     // the folders' listings and removed; everything else stays.
     void ExpectPartsLeftByEarlierRunsRemoved();
@@ -359,6 +436,8 @@ protected:
     StubStages stub;
     PeerTarget target;
     CVLONetManager* net = nullptr;
+    std::shared_ptr<StepGate> gate = std::make_shared<StepGate>();
+    bool gated = false;
 };
 
 // First publication: everything uploaded, "sync.xml" last, the server equal
@@ -609,6 +688,21 @@ void PublicationPeersTest::ExpectPartsLeftByEarlierRunsRemoved() {
     auto noPartNamed = [&] {
         for (const wxString& pulse : pframe.pulses) EXPECT_FALSE(pulse.Contains(wxT("vostrell-part"))) << LastPulses();
     };
+    // A run that removed every part of the program's: it succeeded, named
+    // none, and left the shop, the notes and the owner's files.
+    auto expectPartsGone = [&] {
+        ExpectSucceeded();
+        noPartNamed();
+        EXPECT_TRUE(parts().empty()) << LastPulses();
+        expectServerIsSiteNotesAndOwners();
+    };
+    // The shop's folders are listed while the server's listing settles:
+    // here their listings are in long before it is read.
+    auto publishWhileTheListingSettles = [&] {
+        web->SetRemoteListingWait(2000);
+        Publish();
+        web->SetRemoteListingWait(-1);
+    };
 
     // A first run broke off: parts and no listing on the server.
     stub.files[wxT("tbdata/old/x.php")] = "<?php $x = 1;";
@@ -619,10 +713,7 @@ void PublicationPeersTest::ExpectPartsLeftByEarlierRunsRemoved() {
     plant(wxT("notes.txt"));
     for (const auto& own : owners) plant(own.first, own.second);
     Publish();
-    ExpectSucceeded();
-    noPartNamed();
-    EXPECT_TRUE(parts().empty()) << LastPulses();
-    expectServerIsSiteNotesAndOwners();
+    expectPartsGone();
 
     // Files leave the shop and a price changes; a run broke off while the
     // parts of the files that left were there.
@@ -631,18 +722,12 @@ void PublicationPeersTest::ExpectPartsLeftByEarlierRunsRemoved() {
     stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 11;";
     plant(wxT("tbdata/old/x.vostrell-part.php"));
     plant(wxT("tbdata/data/p1.vostrell-part.php"));
-    // The shop's folders are listed while the server's listing settles;
-    // here their listings are in long before it is read, and the part in
-    // "tbdata/data" is known for the program's only by that listing (the
-    // folder that only the listing names is listed after it).
-    web->SetRemoteListingWait(2000);
-    Publish();
-    web->SetRemoteListingWait(-1);
-    ExpectSucceeded();
-    noPartNamed();
-    EXPECT_TRUE(parts().empty()) << LastPulses();
+    // The part in "tbdata/data" is known for the program's only by the
+    // server's listing (the folder that only the listing names is listed
+    // after it).
+    publishWhileTheListingSettles();
+    expectPartsGone();
     EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 2u) << LastPulses();  // the price and the listing
-    expectServerIsSiteNotesAndOwners();
 
     // Nothing changed, but a part of a file of the shop lies there: it goes,
     // and nothing is uploaded.
@@ -669,10 +754,7 @@ void PublicationPeersTest::ExpectPartsLeftByEarlierRunsRemoved() {
     plant(wxT("sync.xml"), "<root><files><file><filename>");
     plant(wxT("tbdata/data/prices.vostrell-part.php"));
     Publish();
-    ExpectSucceeded();
-    noPartNamed();
-    EXPECT_TRUE(parts().empty()) << LastPulses();
-    expectServerIsSiteNotesAndOwners();
+    expectPartsGone();
 
     // A file leaves a folder the shop keeps, beside its part: every folder
     // to list is a folder of the shop, so all their listings are in before
@@ -680,13 +762,8 @@ void PublicationPeersTest::ExpectPartsLeftByEarlierRunsRemoved() {
     // is the program's only by that listing: the choice waits for it.
     stub.files.erase(wxT("tbdata/data/p2.php"));
     plant(wxT("tbdata/data/p2.vostrell-part.php"));
-    web->SetRemoteListingWait(2000);
-    Publish();
-    web->SetRemoteListingWait(-1);
-    ExpectSucceeded();
-    noPartNamed();
-    EXPECT_TRUE(parts().empty()) << LastPulses();
-    expectServerIsSiteNotesAndOwners();
+    publishWhileTheListingSettles();
+    expectPartsGone();
 }
 
 
@@ -910,61 +987,6 @@ TEST_P(PublicationPeersTest, AFileDeletedForAReplacementThatNeverLandedIsPutBack
     ExpectServerEqualsSite();
 }
 
-// Holds the steps of a run (the uploads and deletions, in the order the
-// workers start them) from a chosen one on, until the test has done what it
-// means to do between two steps. A kill or a cancel watched for by the clock
-// alone may land after the run's last step on a busy machine, and the case
-// meant would not be tested at all.
-class StepGate {
-public:
-    // Steps after the first "pass" wait for Open; 0 holds none.
-    void Arm(size_t pass) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_pass = pass;
-        m_started = 0;
-        m_held = false;
-        m_open = false;
-        // A step still held from the run before goes on.
-        ++m_run;
-        m_changed.notify_all();
-    }
-    void Open() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_open = true;
-        }
-        m_changed.notify_all();
-    }
-    // A step beyond the passed ones waits at the gate.
-    bool Holding() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_held;
-    }
-    // On a worker thread, before a job's command is made.
-    void Before(const ftpWorkerMsg& job) {
-        if (job.taskType != TASK_PUT_FILE && job.taskType != TASK_DELETE_FILE) return;
-        std::unique_lock<std::mutex> lock(m_mutex);
-        // The record of the change that goes up before the run's first step
-        // is no step of the shop, and no progress line counts it. The
-        // listing at the end is a step.
-        if (job.taskType == TASK_PUT_FILE && job.localPath.EndsWith(wxT("/sync-during-change.xml"))) return;
-        if (m_pass == 0 || ++m_started <= m_pass) return;
-        m_held = true;
-        const unsigned run = m_run;
-        // Never for ever: a test that stops pumping fails by its own wait.
-        m_changed.wait_for(lock, std::chrono::seconds(120), [this, run] { return m_open || m_run != run; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    size_t m_pass = 0;
-    size_t m_started = 0;
-    bool m_held = false;
-    bool m_open = false;
-    unsigned m_run = 0;
-};
-
 // The server goes down after the first step of a change publication (the
 // upload of a changed file): the live shop keeps every file, each whole in
 // its old or its new form (a changed file is replaced by its upload, never
@@ -978,16 +1000,9 @@ TEST_P(PublicationPeersTest, ServerKilledAfterTheFirstStepOfAChange) {
     // "a" goes up first; the file that goes is deleted after it.
     stub.files[wxT("a")] = "2";
     stub.files.erase(wxT("tbdata/data/p1.php"));
-    ThreadPool* pool = net->GetWorker()->GetThreadPool();
-    ASSERT_NE(pool, nullptr);
     // The step after the first waits at the gate until the server is down,
     // however late the test hears of the first step.
-    std::shared_ptr<StepGate> gate = std::make_shared<StepGate>();
-    pool->SetCommandFactory(
-        [gate](FtpWorkerBase& facade, ftpWorkerMsg& job, FtpCurlInfo& curlInfo, bool& mustEndCallback) {
-            gate->Before(job);
-            return CreateWorkerCommand(facade, job, curlInfo, mustEndCallback);
-        });
+    InstallGate();
     gate->Arm(1);
     pframe.pulses.clear();
     const size_t ends = pframe.autoSaveStarts.size();
@@ -1002,8 +1017,7 @@ TEST_P(PublicationPeersTest, ServerKilledAfterTheFirstStepOfAChange) {
     gate->Open();
     ASSERT_TRUE(stepped) << LastPulses();
     const bool ended = PumpUntil([&] { return pframe.autoSaveStarts.size() > ends; }, std::chrono::seconds(120));
-    gate->Arm(0);
-    pool->SetCommandFactory(nullptr);
+    ReleaseGate();
     ASSERT_TRUE(ended) << LastPulses();
     EXPECT_NE(pframe.mainMessage, wxT("The shop has been uploaded successfully!!!")) << LastPulses();
     // The step after the first, the deletion, met the server gone: the run
@@ -1875,28 +1889,7 @@ size_t LineCount(const wxString& path) {
 
 class LiveShopOrderTest : public PublicationPeersTest {
 protected:
-    void TearDown() override {
-        if (gated) {
-            gate->Open();
-            net->GetWorker()->GetThreadPool()->SetCommandFactory(nullptr);
-        }
-        PublicationPeersTest::TearDown();
-    }
     void UseShop(bool added) { stub.files = ShopWithPictures(added); }
-    // Every job of the engine passes the gate before its command is made.
-    void InstallGate() {
-        ThreadPool* pool = net->GetWorker()->GetThreadPool();
-        ASSERT_NE(pool, nullptr);
-        std::shared_ptr<StepGate> held = gate;
-        pool->SetCommandFactory(
-            [held](FtpWorkerBase& facade, ftpWorkerMsg& job, FtpCurlInfo& curlInfo, bool& mustEndCallback) {
-                held->Before(job);
-                return CreateWorkerCommand(facade, job, curlInfo, mustEndCallback);
-            });
-        gated = true;
-    }
-    std::shared_ptr<StepGate> gate = std::make_shared<StepGate>();
-    bool gated = false;
     std::vector<wxString> Broken() {
         // OpenSSH's SFTP renames over no file: a changed file is gone for one
         // round trip before its new form is renamed in (a documented limit),
@@ -2082,9 +2075,7 @@ TEST_P(BrokenChangeTakenBackTest, TheOldPictureGoesBackUp) {
         EXPECT_EQ(ReadFile(target.serverFolder + wxT("/") + main), changed[main]) << LastPulses();
         EXPECT_EQ(ReadFile(target.serverFolder + wxT("/") + small), changed[small]) << LastPulses();
         if (crash) {
-            gate->Open();
-            net->GetWorker()->GetThreadPool()->SetCommandFactory(nullptr);
-            gated = false;
+            ReleaseGate();
             ASSERT_NO_FATAL_FAILURE(StartTheProgramAgain());
         }
 
@@ -2985,16 +2976,9 @@ TEST_P(LostDeletionTest, ALeftoverOfAFileThatLeftTheShopIsToldToStay) {
     PlantLeftover();
     const wxString p1 = wxT("tbdata/data/p1.php");
     stub.files.erase(p1);
-    ThreadPool* pool = net->GetWorker()->GetThreadPool();
-    ASSERT_NE(pool, nullptr);
     // The deletion of the file and the listing pass; the removal of the part
     // waits until deletions in its folder break the connection.
-    std::shared_ptr<StepGate> gate = std::make_shared<StepGate>();
-    pool->SetCommandFactory(
-        [gate](FtpWorkerBase& facade, ftpWorkerMsg& job, FtpCurlInfo& curlInfo, bool& mustEndCallback) {
-            gate->Before(job);
-            return CreateWorkerCommand(facade, job, curlInfo, mustEndCallback);
-        });
+    InstallGate();
     gate->Arm(2);
     pframe.pulses.clear();
     const size_t ends = pframe.autoSaveStarts.size();
@@ -3005,8 +2989,7 @@ TEST_P(LostDeletionTest, ALeftoverOfAFileThatLeftTheShopIsToldToStay) {
     WriteFile(marker, "");
     gate->Open();
     const bool ended = PumpUntil([&] { return pframe.autoSaveStarts.size() > ends; }, std::chrono::seconds(120));
-    gate->Arm(0);
-    pool->SetCommandFactory(nullptr);
+    ReleaseGate();
     ASSERT_TRUE(wxRemoveFile(marker));
     ASSERT_TRUE(held) << LastPulses();
     ASSERT_TRUE(ended) << LastPulses();
