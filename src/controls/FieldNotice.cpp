@@ -98,6 +98,21 @@ void CollectShown(wxWindow* window, std::vector<std::pair<wxRect, Cover>>& place
     }
 }
 
+// The headings of the boxes shown inside `window` (the strip along each
+// box's top that holds its label), in screen coordinates.
+void CollectHeadings(wxWindow* window, std::vector<wxRect>& headings) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShownOnScreen()) continue;
+        if (auto* box = dynamic_cast<wxStaticBox*>(child)) {
+            int top = 0, other = 0;
+            box->GetBordersForSizer(&top, &other);
+            const wxRect frame = box->GetScreenRect();
+            headings.emplace_back(frame.x, frame.y, frame.width, std::max(top, 1));
+        }
+        CollectHeadings(child, headings);
+    }
+}
+
 int64_t Area(const wxRect& a, const wxRect& b) {
     const wxRect common = a.Intersect(b);
     return common.IsEmpty() ? 0 : int64_t(common.width) * common.height;
@@ -317,13 +332,23 @@ public:
         if (top) CollectShown(top, places);
         // In such a form every window that stands level with no part of the
         // field is another row's label or field: a note over it is read as
-        // that row's.
+        // that row's. So is a note over a box's heading, or one that reaches
+        // up out of its row (a tall note, or one in the first row of a box
+        // under the heading): it grows downward or sideways instead.
         std::vector<wxRect> otherRows;
         if (form) {
             std::vector<std::pair<wxRect, Cover>> inForm;
             CollectShown(form, inForm);
-            for (const auto& place : inForm)
-                if (place.first.y > box.GetBottom() || place.first.GetBottom() < box.y) otherRows.push_back(place.first);
+            int rowTop = box.y;
+            for (const auto& place : inForm) {
+                if (place.first.y > box.GetBottom() || place.first.GetBottom() < box.y)
+                    otherRows.push_back(place.first);
+                else
+                    rowTop = std::min(rowTop, place.first.y);
+            }
+            const wxRect shown(form->ClientToScreen(wxPoint(0, 0)), form->GetClientSize());
+            if (rowTop > shown.y) otherRows.emplace_back(shown.x, shown.y, shown.width, rowTop - shown.y);
+            CollectHeadings(form, otherRows);
         }
         wxWindow* focus = wxWindow::FindFocus();
         std::vector<wxRect> never = {box};

@@ -396,8 +396,12 @@ long CProductManager::WhiteSpaceBeginActions(int32_t categoryId) {
     } else if (hasGroup) {
         undoText = Quoted(StepText("Select group \""), GroupLabel(selectedGroup));
         redoText = Quoted(StepText("HighLight group \""), GroupLabel(categoryId));
+    } else if (hasHighlight) {
+        undoText = Quoted(StepText("HighLight group \""), GroupLabel(highlighted));
+        redoText = Quoted(StepText("HighLight group \""), GroupLabel(categoryId));
     } else {
-        undoText = Quoted(StepText("HighLight group \""), hasHighlight ? GroupLabel(highlighted) : wxString());
+        // Nothing was highlighted: Undo takes the group's highlight away.
+        undoText = Quoted(StepText("DeHighLight group \""), GroupLabel(categoryId));
         redoText = Quoted(StepText("HighLight group \""), GroupLabel(categoryId));
     }
     BeginGroupActions(undoText, redoText);

@@ -251,10 +251,14 @@ protected:
     }
     // The labels and fields of the field's page in other rows than its own
     // (level with no part of the field) that its note lies over, by class
-    // and label; "far from its field" when the note does not stand right
-    // beside, above or below the field, "outside the window" when it leaves
-    // the frame. Empty when no note shows.
-    std::vector<wxString> OtherRowsUnderTheNote(wxWindow* field) {
+    // and label; on a page whose notes keep to their rows (`onItsRow`, the
+    // Basic Info page) also "heading" and the box's label for the heading of
+    // a box (the strip along its top that holds the label), and "above its
+    // row" when, over the page, the note reaches higher than the field and
+    // its label; "far from its field" when the note does not stand right beside, above
+    // or below the field, "outside the window" when it leaves the frame.
+    // Empty when no note shows.
+    std::vector<wxString> OtherRowsUnderTheNote(wxWindow* field, bool onItsRow) {
         std::vector<wxString> covered;
         wxWindow* note = FieldNoticeWindow();
         if (!note) return covered;
@@ -265,13 +269,27 @@ protected:
         wxRect frame = m_frame->GetClientRect();
         frame.SetPosition(m_frame->ClientToScreen(wxPoint(0, 0)));
         if (!frame.Contains(at)) covered.push_back(wxT("outside the window"));
-        for (wxWindow* child : field->GetParent()->GetChildren()) {
-            if (child == field || !child->IsShownOnScreen() || dynamic_cast<wxStaticBox*>(child)) continue;
+        wxWindow* page = field->GetParent();
+        int rowTop = own.y;
+        for (wxWindow* child : page->GetChildren()) {
+            if (child == field || !child->IsShownOnScreen()) continue;
             const wxRect box = child->GetScreenRect();
-            if (box.y <= own.GetBottom() && box.GetBottom() >= own.y) continue;  // its own row
+            if (auto* group = dynamic_cast<wxStaticBox*>(child)) {
+                int top = 0, other = 0;
+                group->GetBordersForSizer(&top, &other);
+                if (onItsRow && wxRect(box.x, box.y, box.width, top).Intersects(at))
+                    covered.push_back(wxT("heading ") + group->GetLabel());
+                continue;
+            }
+            if (box.y <= own.GetBottom() && box.GetBottom() >= own.y) {  // its own row
+                rowTop = std::min(rowTop, box.y);
+                continue;
+            }
             if (box.Intersects(at))
                 covered.push_back(wxString(child->GetClassInfo()->GetClassName()) + wxT(" ") + child->GetLabel());
         }
+        const wxRect shown(page->ClientToScreen(wxPoint(0, 0)), page->GetClientSize());
+        if (onItsRow && at.Intersects(shown) && at.y < rowTop) covered.push_back(wxT("above its row"));
         return covered;
     }
     void Click(wxWindow* window, bool twice = false) {
@@ -1209,7 +1227,8 @@ protected:
     // at that field, over no other row's label or field (where it reads as
     // that row's): on the field's own row, reaching out over the list beside
     // the panel where the panel has no room for it.
-    void PutBackOfGroupedValuesTold(int32_t id, const wxString& typed, const wxString& told) {
+    // `pages` is the last page of the panel whose fields are tried.
+    void PutBackOfGroupedValuesTold(int32_t id, const wxString& typed, const wxString& told, int pages = 1) {
         using Read = std::function<int64_t(const ProductData&)>;
         const struct {
             const char* name;
@@ -1228,6 +1247,7 @@ protected:
         ASSERT_FALSE(m_frame->m_pApplyDefaultCheck->GetValue());
         const wxString grouped = AmountInRegion(wxT("1234.50"));
         for (const auto& c : fields) {
+            if (c.page > pages) continue;
             SCOPED_TRACE(c.name);
             ShowPage(c.page);
             ASSERT_TRUE(c.field->IsEnabled());
@@ -1242,10 +1262,14 @@ protected:
             EXPECT_EQ(123450, c.stored(Stored(m_plants, id)));
             EXPECT_EQ(told, ShownFieldNotice());
             EXPECT_EQ(c.field, LastFieldNoticeField());
-            EXPECT_EQ(std::vector<wxString>(), OtherRowsUnderTheNote(c.field));
+            EXPECT_EQ(std::vector<wxString>(), OtherRowsUnderTheNote(c.field, c.page == 0));
             const wxString region = m_regionName.BeforeFirst(wxT('.'));
-            if (c.field == m_frame->m_pRetailPriceText)
-                Screenshot(wxT("property_edits_grouped_price_put_back_") + region);
+            if (c.field == m_frame->m_pRetailPriceText) {
+                wxString what = typed;  // one picture for each text typed
+                what.Replace(wxT(","), wxT("_"));
+                what.Replace(wxT("."), wxT("_"));
+                Screenshot(wxT("property_edits_grouped_price_put_back_") + region + wxT("_") + what);
+            }
             if (c.field == m_frame->m_pHandlingText)
                 Screenshot(wxT("property_edits_handling_put_back_") + region + (typed.Contains(wxT(",")) ? wxT("_comma") : wxT("_stop")));
         }
@@ -1877,6 +1901,9 @@ TEST_F(FrameGermanRegionTest, APutBackOfAGroupedValueIsToldAtItsField) {
     // The longest of them, on four lines at the panel's width.
     PutBackOfGroupedValuesTold(fern, wxT("7.5"),
                                wxT("Ein Punkt trennt Tausender: Es folgen drei Ziffern. Der vorige Wert ist wieder da"));
+    // Two lines beside the field, taller than its row: in the first row of
+    // a box it stood over the box's heading.
+    PutBackOfGroupedValuesTold(fern, wxT("12,3,4"), wxT("Nur ein Dezimaltrennzeichen. Der vorige Wert ist wieder da"));
     ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
 }
 
@@ -1884,6 +1911,9 @@ TEST_F(FrameEnglishRegionTest, APutBackOfAGroupedValueIsToldAtItsField) {
     const int32_t fern = Select(wxT("Boston Fern"));
     PutBackOfGroupedValuesTold(fern, wxT("7,5"),
                                wxT("A comma separates thousands: three digits follow it. The earlier value is back"));
+    // On one line over its own label: it stood half a row higher, over the
+    // heading of the price's box.
+    PutBackOfGroupedValuesTold(fern, wxT("1.2.3"), wxT("Only one decimal separator. The earlier value is back"), 0);
 }
 
 // The window writes money as the regional settings do: the whole part

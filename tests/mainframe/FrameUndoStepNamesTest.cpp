@@ -12,6 +12,8 @@
 #include "controls/CustomTextCtrl.h"
 #include "foundation/UndoRedoManager.h"
 #include "mainframe/FrameMenus.h"
+#include "views/CategoryPanel.h"
+#include "views/MiCollapsablePane.h"
 
 #include <wx/statusbr.h>
 #include <wx/testing.h>
@@ -297,6 +299,54 @@ TEST_F(FrameUndoStepNamesTest, TheStatusBarAgreesWithTheMenuAfterEveryStep) {
         expectAgreement(what, true);
     }
     EXPECT_EQ(1200, stored().price);
+}
+
+// A click on the empty space of a group's pane highlights the group: with
+// nothing highlighted or selected before, Undo was named by an empty group
+// ("HighLight group \"\""). It names the group whose highlight it takes
+// away, in the language shown, and Redo the group it highlights again.
+TEST_F(FrameUndoStepNamesTest, AClickOnAGroupsEmptySpaceNamesTheGroup) {
+    LoadSampleShop();
+    CCategoriesManager* categories = CCategoriesManager::GetInstance();
+    CProductManager* products = CProductManager::GetInstance();
+    const int32_t seeds = Group(wxT("Seeds & Bulbs"));
+    int32_t any = -1, product = -1;
+    ASSERT_LT(categories->GetTheHighLightCategory(any), 0);
+    ASSERT_LT(categories->GetTheSelectedCategory(any), 0);
+    ASSERT_LT(products->GetTheSelectedProduct(any, product), 0);
+
+    // The pane's empty space right of its cards.
+    CCategory* pane = m_frame->m_pCategoriesCollection->GetPanel(seeds);
+    ASSERT_NE(nullptr, pane);
+    wxWindow* space = nullptr;
+    ASSERT_TRUE(pane->GetPane()->GetInternalWindow(space));
+    const wxPoint at = space->GetScreenPosition() + wxPoint(space->GetSize().x - 40, space->GetSize().y / 2);
+    ASSERT_EQ(space, wxFindWindowAtPoint(at));
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(at);
+    PumpUntil([&] { return wxGetMousePosition() == at; }, std::chrono::seconds(30));
+    mouse.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return categories->GetTheHighLightCategory(any) >= 0 && any == seeds; },
+                          std::chrono::seconds(30)));
+    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_pToolBar->GetToolEnabled(ID_TOOL_UNDO); }, std::chrono::seconds(30)));
+
+    const wxString english = wxT("DeHighLight group \"Seeds & Bulbs\"");
+    EXPECT_EQ(english, HoverUndo(english));
+    Screenshot(wxT("undo_step_group_highlight_english"));
+    LeaveToolBar();
+    SwitchLanguageTo(wxT("German"));
+    const wxString german = wxT("Hervorhebung der Gruppe aufheben \"Seeds & Bulbs\"");
+    EXPECT_EQ(german, HoverUndo(german));
+    Screenshot(wxT("undo_step_group_highlight_german"));
+
+    // Undone, the group is no longer highlighted; Redo highlights it again.
+    ClickToolAt(m_frame->m_pToolBar, m_frame->m_pToolBar->GetToolPos(ID_TOOL_UNDO));
+    ASSERT_TRUE(PumpUntil([&] { return categories->GetTheHighLightCategory(any) < 0; }, std::chrono::seconds(30)));
+    int undoCount = 0, redoCount = 1;
+    wxArrayString undoTexts, redoTexts;
+    CUndoRedoManager::GetInstance()->GetActionsDescriptions(undoCount, undoTexts, redoCount, redoTexts, false);
+    ASSERT_EQ(1u, redoTexts.size());
+    EXPECT_EQ(wxT("Gruppe hervorheben \"Seeds & Bulbs\""), redoTexts[0]);
 }
 
 }  // namespace

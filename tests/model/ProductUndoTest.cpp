@@ -387,7 +387,7 @@ TEST_F(ProductUndoTest, GestureDescriptionsFollowWhatWasSelected) {
          "HighLight group \"Shirts\""},
         {"space, other group highlighted", HIGHLIGHT_SHIRTS, space(caps),
          "HighLight group \"Shirts\"", "HighLight group \"Caps\""},
-        {"space, nothing", NOTHING, space(caps), "HighLight group \"\"",
+        {"space, nothing", NOTHING, space(caps), "DeHighLight group \"Caps\"",
          "HighLight group \"Caps\""},
     };
     for (const Case& c : cases) {
