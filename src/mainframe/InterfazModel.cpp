@@ -329,6 +329,14 @@ bool CInterfaz::ShowProductDetail(int32_t categoryId, int32_t productId) {
     // A product that does not exist shows the default record.
     ProductData product;
     CProductManager::GetInstance()->GetProduct(categoryId, productId, product);
+    // A main picture whose file cannot be read now (gone since, or its way
+    // leads through a link another user put there) shows as the list shows
+    // it: the card's picture was read in this run, and follows every change
+    // of the main picture, which the model's picture of the slot does not.
+    wxImage listed;
+    if (!product.images.empty() && product.images[0].isSet &&
+        m_pCategoriesCollection->GetShownPicture(categoryId, productId, listed))
+        product.images[0].image = listed;
     m_pProductDetail->SetAllImages(product.images);
     m_pProductDetail->SetMainHeader(product.mainHeader);
     m_pProductDetail->SetSecondaryHeader(product.secondaryHeader);

@@ -95,6 +95,12 @@ CCategory* CCategoriesCollection::GetPanel(int32_t categoryId) const {
     return found == m_panels.end() ? nullptr : found->second;
 }
 
+bool CCategoriesCollection::GetShownPicture(int32_t categoryId, int32_t productId, wxImage& picture) const {
+    CCategory* panel = GetPanel(categoryId);
+    CProduct* card = panel && productId >= 0 ? panel->GetProduct(productId) : nullptr;
+    return card && card->GetShownPicture(picture);
+}
+
 ICategoryPane* CCategoriesCollection::GetCategory(int32_t categoryId) {
     return GetPanel(categoryId);
 }

@@ -132,6 +132,8 @@ public:
     // Read-outs for the frame and for tests.
     bool IsInitialized() const { return m_bInitialized; }
     CCategory* GetPanel(int32_t categoryId) const;
+    // The picture the product's card shows (CProduct::GetShownPicture).
+    bool GetShownPicture(int32_t categoryId, int32_t productId, wxImage& picture) const;
     size_t GetPanelCount() const { return m_panels.size(); }
     wxBoxSizer* GetPaneSizer() const { return m_pPaneSizer; }
     wxScrolledWindow* GetListWindow() const { return m_pListWindow; }

@@ -465,8 +465,10 @@ bool CThumbManager::SetAllImages(const std::vector<ImageData>& images) {
             if (ReadPicture(keptpictures::PictureFile(entry), read)) {
                 slot->SetImage(WhiteMask(read));
             } else if (entry.image.IsOk()) {
-                // The file has gone: the model's own copy still shows what
-                // the product holds.
+                // The file has gone, or is not read (its way leads through
+                // another user's link): the picture the entry brings (one
+                // read earlier in this run) still shows what the product
+                // holds, at the size it has.
                 slot->SetImage(entry.image);
             } else {
                 slot->SetImage(i == 0 ? m_largePlaceholder : m_smallPlaceholder);

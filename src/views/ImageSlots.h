@@ -190,7 +190,9 @@ public:
 
     // Fills slot i from entry i: a set entry's file is read again and
     // placed, the slot loaded with its path; an unset entry shows the slot's
-    // placeholder, not loaded, without a path.
+    // placeholder, not loaded, without a path. A set entry whose file cannot
+    // be read (gone, or behind another user's link) shows the entry's
+    // picture when it brings one, else the placeholder; it stays loaded.
     bool SetAllImages(const std::vector<ImageData>& images);
     bool GetAllImages(std::vector<ImageData>& images) const;
     // Places the picture in the slot and keeps the path; markLoaded sets the

@@ -802,6 +802,12 @@ bool CProduct::SetOriginalImage(const wxImage& picture, const wxString& path, bo
     VTRACE_RETURN(true);
 }
 
+bool CProduct::GetShownPicture(wxImage& picture) const {
+    if (!m_bInitialized || !m_bHasImage || !m_image.IsOk()) return false;
+    picture = m_image.ConvertToImage();
+    return picture.IsOk();
+}
+
 bool CProduct::LoadMainImage() {
     VTRACE_SCOPE(kSource, L"CProduct::LoadMainImage");
     if (!m_bInitialized)

@@ -170,6 +170,10 @@ public:
     bool GetStar() const { return m_bStar; }
     bool GetUpload() const { return m_bUpload; }
     bool HasImage() const { return m_bHasImage; }
+    // The picture the card shows for the product (read when the product
+    // was shown or given it, fitted to the card); false while the card shows
+    // its placeholder.
+    bool GetShownPicture(wxImage& picture) const;
     const wxString& GetImagePath() const { return m_imagePath; }
     int32_t GetHoverZone() const { return m_hoverZone; }
     // The in-place editors, made (hidden) when asked for; only one thumbnail

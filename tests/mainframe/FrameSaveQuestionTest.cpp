@@ -42,7 +42,9 @@
 #include <wx/file.h>
 #include <wx/weakref.h>
 
+#include <array>
 #include <cerrno>
+#include <cmath>
 #include <deque>
 #include <fcntl.h>
 #include <filesystem>
@@ -2231,6 +2233,127 @@ TEST_F(FrameSaveQuestionTest, TheAutoSavedCopyTakesNoPictureThroughAnotherUsersL
         EXPECT_TRUE(picture.second == ReadFile(images + picture.first)) << picture.first.utf8_string();
     }
     for (const auto& file : FilesBelow(companion)) EXPECT_EQ(0u, others.count(file));
+}
+
+// The mean colour of the part of the picture, per channel.
+std::array<double, 3> MeanColour(const wxImage& picture, const wxRect& part) {
+    std::array<double, 3> sum{0, 0, 0};
+    for (int y = part.y; y < part.GetBottom() + 1; ++y)
+        for (int x = part.x; x < part.GetRight() + 1; ++x) {
+            sum[0] += picture.GetRed(x, y);
+            sum[1] += picture.GetGreen(x, y);
+            sum[2] += picture.GetBlue(x, y);
+        }
+    const double count = double(part.width) * part.height;
+    for (double& channel : sum) channel /= count;
+    return sum;
+}
+bool CloseColours(const std::array<double, 3>& a, const std::array<double, 3>& b, double tolerance) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(a[i] - b[i]) > tolerance) return false;
+    return true;
+}
+std::string ColourText(const std::array<double, 3>& colour) {
+    return std::to_string(int(colour[0])) + "," + std::to_string(int(colour[1])) + "," + std::to_string(int(colour[2]));
+}
+
+// Another user renamed the shop's folder away and put a link to the owner's
+// other shop in its place. Products never shown in the detail view before
+// are clicked in the list and opened with Ctrl+D: the detail view shows each
+// one's own picture as the list shows it (read before the link came), never
+// the one behind the link, and the slot still names the shop's file. Before,
+// the detail view showed the empty placeholder while the cards showed the
+// pictures.
+TEST_F(FrameSaveQuestionTest, TheDetailViewShowsTheListsPictureWhileAnotherUsersLinkStandsInPlaceOfTheShopsFolder) {
+    const wxString third = m_saveDir.File(wxT("Third Shop_files"));
+    std::filesystem::copy(std::string((SourceDir() + wxT("/examples/Garden Shop_files")).utf8_str()),
+                          std::string(third.utf8_str()), std::filesystem::copy_options::recursive);
+    wxImage red(200, 200);
+    red.SetRGB(wxRect(0, 0, 200, 200), 200, 0, 0);
+    for (const wxString& name : ListFolder(third + wxT("/images"), false, false))
+        ASSERT_TRUE(red.SaveFile(third + wxT("/images/") + name, wxBITMAP_TYPE_PNG));
+    const wxString companion = m_shopDir.File(wxT("Garden Shop_files"));
+    const wxString movedAway = m_shopDir.File(wxT("Garden Shop_files.moved"));
+    ASSERT_EQ(0, ::rename(companion.fn_str(), movedAway.fn_str()));
+    ASSERT_EQ(0, ::symlink(third.fn_str(), companion.fn_str()));
+    ASSERT_EQ(0, ::lchown(companion.fn_str(), 65534, 65534));
+
+    // The middle of the large slot, where a picture of the list's size lies.
+    const wxRect middle(94, 94, 60, 60);
+    const std::array<double, 3> behindTheLink{200, 0, 0};
+
+    const struct {
+        const char* group;
+        const char* title;
+    } rows[] = {{"Seeds & Bulbs", "Sunflower Seeds"}, {"Garden Tools", "Spade"}, {"Plants", "Lavender"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.title);
+        const int32_t group = Group(wxString::FromUTF8(row.group));
+        const int32_t id = Product(group, wxString::FromUTF8(row.title));
+        const ProductData stored = Stored(group, id);
+        ASSERT_TRUE(stored.images[0].isSet);
+        const wxString file = wxFileName(stored.images[0].originalImagePath).GetFullName();
+        const wxImage own(movedAway + wxT("/images/") + file);
+        ASSERT_TRUE(own.IsOk()) << file.utf8_string();
+        const std::array<double, 3> expected = MeanColour(own, wxRect(8, 8, own.GetWidth() - 16, own.GetHeight() - 16));
+
+        // Clicked in the list (on its picture), then Product Detail.
+        if (m_frame->m_pItemNotebook->GetSelection() != 0) Choose(ID_MENU_PRODUCT_LIST);
+        CProduct* card = Thumbnail(group, id);
+        ASSERT_NE(nullptr, card);
+        ASSERT_TRUE(card->IsShownOnScreen());
+        ASSERT_TRUE(card->HasImage());
+        // The list scrolled until the card is in sight, as the owner scrolls.
+        wxScrolledWindow* list = m_frame->m_pCategoriesCollection->GetListWindow();
+        ASSERT_NE(nullptr, list);
+        const int below = card->GetScreenRect().GetBottom() - list->GetScreenRect().GetBottom();
+        if (below > 0) {
+            int unitX = 0, unitY = 0, startX = 0, startY = 0;
+            list->GetScrollPixelsPerUnit(&unitX, &unitY);
+            list->GetViewStart(&startX, &startY);
+            ASSERT_GT(unitY, 0);
+            list->Scroll(startX, startY + (below + 8 + unitY - 1) / unitY);
+            Pump(200);
+        }
+        ASSERT_TRUE(list->GetScreenRect().Contains(card->GetScreenRect()));
+        MovePointerInto(card, wxPoint(31 + 32, 7 + 32));
+        wxUIActionSimulator().MouseClick();
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                std::vector<int32_t> selected;
+                return CProductManager::GetInstance()->GetSelectedProducts(group, selected) >= 0 &&
+                       selected == std::vector<int32_t>{id};
+            },
+            std::chrono::seconds(30)));
+        Press('d', wxMOD_CONTROL);
+        ASSERT_EQ(1, m_frame->m_pItemNotebook->GetSelection());
+        ASSERT_EQ(id, m_frame->m_pProductDetail->GetProductId());
+        std::vector<ImageData> defaults;
+        ASSERT_TRUE(m_frame->m_pProductDetail->GetImageStrip()->GetDefaultImages(defaults));
+        ASSERT_EQ(wxSize(248, 248), defaults[0].image.GetSize());
+        // The check can tell the shop's picture from the placeholder.
+        ASSERT_FALSE(CloseColours(expected, MeanColour(defaults[0].image, middle), 12)) << ColourText(expected);
+
+        CImageProduct* slot = m_frame->m_pProductDetail->GetImageStrip()->GetSlots()[0];
+        wxImage painted;
+        ASSERT_TRUE(slot->GetImage(painted));
+        ASSERT_EQ(wxSize(248, 248), painted.GetSize());
+        const std::array<double, 3> shown = MeanColour(painted, middle);
+        EXPECT_TRUE(CloseColours(shown, expected, 25))
+            << "shown " << ColourText(shown) << ", the product's picture " << ColourText(expected);
+        EXPECT_FALSE(CloseColours(shown, behindTheLink, 60)) << "the detail view shows the picture behind the link";
+        // Still the product's picture: the slot names the shop's file.
+        bool loaded = false;
+        wxString path;
+        slot->IsLoaded(loaded);
+        slot->GetPath(path);
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(stored.images[0].originalImagePath, path);
+        if (row.title == std::string("Spade")) Screenshot(wxT("detail_view_shows_the_lists_picture_behind_another_users_link"));
+    }
+    Choose(ID_MENU_PRODUCT_LIST);
+    ASSERT_EQ(0, ::unlink(companion.fn_str()));
+    ASSERT_EQ(0, ::rename(movedAway.fn_str(), companion.fn_str()));
 }
 
 // Save As opens the chooser in the folder of the shop shown, with its name:
