@@ -2313,9 +2313,9 @@ TEST_F(FrameSaveQuestionTest, TheDetailViewShowsTheListsPictureWhileAnotherUsers
             list->GetViewStart(&startX, &startY);
             ASSERT_GT(unitY, 0);
             list->Scroll(startX, startY + (below + 8 + unitY - 1) / unitY);
-            Pump(200);
         }
-        ASSERT_TRUE(list->GetScreenRect().Contains(card->GetScreenRect()));
+        ASSERT_TRUE(PumpUntil([&] { return list->GetScreenRect().Contains(card->GetScreenRect()); },
+                              std::chrono::seconds(30)));
         MovePointerInto(card, wxPoint(31 + 32, 7 + 32));
         wxUIActionSimulator().MouseClick();
         ASSERT_TRUE(PumpUntil(

@@ -427,7 +427,13 @@ TEST_F(ShopSettingsDialogTest, ACurrencyWrittenAsAWordStandsApartFromThePrices) 
     ASSERT_GE(rose, 0);
     ASSERT_NE(Stored(plants, rose).price, Stored(plants, rose).yourPrice);
     CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, plants, rose, 0);
-    Pump(150);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            std::vector<int32_t> selected;
+            return CProductManager::GetInstance()->GetSelectedProducts(plants, selected) >= 0 &&
+                   selected == std::vector<int32_t>{rose};
+        },
+        std::chrono::seconds(30)));
     const wxString space(wxChar(0x00A0));
     // A card's or label's text for an amount with the currency given: in
     // front of the number or after it, as one reads it.
